@@ -1,0 +1,66 @@
+#pragma once
+// The application around the game: quit, target frame rate, display sleep, web addresses.
+// All of it goes through an AppHost, so that tests can watch what the game asked for.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sj {
+
+class AppHost {
+public:
+    virtual ~AppHost() = default;
+    virtual void Quit() {}
+    virtual void OpenURL(const std::string& url) = 0;  // already checked: http or https only
+    virtual void SetSleepTimeout(int) {}
+    virtual void SetTargetFrameRate(int) {}
+};
+
+// Windowless runs: a web address is only logged.
+class HeadlessHost : public AppHost {
+public:
+    void OpenURL(const std::string& url) override;
+};
+
+// A desktop: the system's opener (xdg-open) is spawned with an argument vector, never a shell.
+class DesktopHost : public AppHost {
+public:
+    void OpenURL(const std::string& url) override;
+};
+
+// Remembers every request, for tests.
+class RecordingHost : public AppHost {
+public:
+    int quits = 0;
+    std::vector<std::string> urls;
+    int sleepTimeout = 0;
+    int targetFrameRate = 0;
+    void Quit() override { ++quits; }
+    void OpenURL(const std::string& url) override { urls.push_back(url); }
+    void SetSleepTimeout(int t) override { sleepTimeout = t; }
+    void SetTargetFrameRate(int f) override { targetFrameRate = f; }
+};
+
+// True for an absolute http or https address without spaces or control characters.
+bool IsWebAddress(const std::string& url);
+
+class Application {
+public:
+    static void Quit();
+    static void OpenURL(const std::string& url);  // anything but http/https is refused with a log line
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+};
+
+class Screen {
+public:
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    static int sleepTimeout();
+    static void SetSleepTimeout(int value);
+    // The size of the screen the game draws on (the virtual screen when headless).
+    static int width();
+    static int height();
+};
+
+}  // namespace sj

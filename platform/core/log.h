@@ -1,0 +1,43 @@
+#pragma once
+// The platform log: plain text lines on stderr and, optionally, in a file.
+// Tests capture the lines with LogCapture.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sj {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    static void Info(std::string_view line);
+    static void Warning(std::string_view line);
+    static void Error(std::string_view line);
+    static void Write(LogLevel level, std::string_view line);
+
+    // Also append every line to this file ("" stops). Returns false if it cannot be opened.
+    static bool SetFile(const std::string& path);
+    // Lines still reach captures and the file when stderr is quiet.
+    static void SetQuiet(bool quiet);
+};
+
+// Collects every line written while it lives (nested captures all see the lines).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    bool Contains(std::string_view text) const;  // some line contains text
+    bool HasLine(std::string_view line) const;   // some line equals line
+    void Clear() { lines_.clear(); }
+
+private:
+    friend class Log;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace sj

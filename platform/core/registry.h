@@ -1,0 +1,232 @@
+#pragma once
+// The one registry of component types: each type's fields (by the names the game data uses) and
+// its named operations. Scene files, copies, button bindings, delayed calls, routines by name and
+// the scripted `call` all go through it. A type registers once, in its own .cpp:
+//
+//   static const bool registered = RegisterComponent<PrivacyPolicy>("PrivacyPolicy", [](auto& t) {
+//       t.Field("loadTime", &PrivacyPolicy::loadTime);
+//       t.Op("LoadNextScene", &PrivacyPolicy::LoadNextScene);
+//   });
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace sj {
+
+class Component;
+class Behaviour;
+class GameObject;
+class Transform;
+
+// ---- values ---------------------------------------------------------------------------------
+
+enum class ValueKind { Int, Float, Bool, String, Vector2, Vector3, Quaternion, Color, Enum, Ref, List, Record };
+
+struct FieldInfo;
+
+// Describes one C++ value type that a field can have. Values are reached through void*.
+struct ValueType {
+    ValueKind kind = ValueKind::Int;
+    std::string name;
+    void (*copy)(void* dst, const void* src) = nullptr;
+
+    // Enum: names and values; read and write the value as int.
+    std::vector<std::pair<std::string, int>> enumerators;
+    int (*getEnum)(const void*) = nullptr;
+    void (*setEnum)(void*, int) = nullptr;
+
+    // Ref: what it may point at. `accepts` checks an object's dynamic type.
+    enum class Target { GameObject, Component, Asset } target = Target::GameObject;
+    std::type_index targetType = typeid(void);
+    bool (*accepts)(const Object*) = nullptr;
+
+    // List (std::vector): element type and access.
+    const ValueType* element = nullptr;
+    std::size_t (*size)(const void*) = nullptr;
+    void (*resize)(void*, std::size_t) = nullptr;
+    void* (*at)(void*, std::size_t) = nullptr;
+
+    // Record (a plain struct such as a level): its fields, in declared order.
+    std::vector<FieldInfo> fields;
+};
+
+struct FieldInfo {
+    std::string name;
+    const ValueType* type = nullptr;
+    // owner: the record itself, or for a component field the Component* (as void*).
+    std::function<void*(void* owner)> address;
+};
+
+// Calls fn on every Ref inside a value (through lists and records).
+void VisitRefs(void* value, const ValueType& type, const std::function<void(RefBase&)>& fn);
+
+template <class T>
+const ValueType& ValueTypeOf();
+
+// ---- operations -----------------------------------------------------------------------------
+
+using Arg = std::variant<std::monostate, int, float, bool, std::string>;
+enum class ArgKind { None, Int, Float, Bool, String };
+const char* ArgKindName(ArgKind k);
+// Converts an argument to what an operation takes (an int is accepted for a float); false if it can't.
+bool ConvertArg(const Arg& in, ArgKind want, Arg& out);
+
+struct Operation {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    bool isRoutine = false;
+    std::function<void(Component&, const Arg&)> call;      // plain operations
+    std::function<Routine(Component&, const Arg&)> start;  // routines
+};
+
+// ---- component types ------------------------------------------------------------------------
+
+struct ComponentType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;  // null for abstract types
+    const ComponentType* base = nullptr;                  // fields and operations are inherited
+    std::vector<FieldInfo> fields;
+    std::vector<Operation> ops;
+    bool isBehaviour = false;
+    bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
+
+    const FieldInfo* FindField(const std::string& n) const;
+    const Operation* FindOp(const std::string& n) const;
+    std::vector<const FieldInfo*> AllFields() const;  // base fields first
+    bool IsA(const ComponentType& other) const;
+};
+
+class Registry {
+public:
+    static const ComponentType* Find(const std::string& name);
+    static const std::map<std::string, ComponentType*>& All();
+    // The type entry for T, made on first use (so a type used before its registration runs, or
+    // never registered at all, such as a test's own behaviour, still has one).
+    template <class T>
+    static ComponentType& Of();
+
+    // Internal: used by Of<T> and RegisterComponent.
+    static ComponentType& Entry(std::type_index t, const std::function<void(ComponentType&)>& init);
+    static void Name(ComponentType& t, const std::string& name);
+};
+
+// ---- registration ---------------------------------------------------------------------------
+
+template <class T, class Owner>
+FieldInfo MakeField(std::string name, T Owner::*member) {
+    return {std::move(name), &ValueTypeOf<T>(),
+            [member](void* owner) -> void* { return &(static_cast<Owner*>(owner)->*member); }};
+}
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& t) : t_(t) {}
+
+    template <class T, class Owner>
+    TypeBuilder& Field(std::string name, T Owner::*member) {
+        t_.fields.push_back({std::move(name), &ValueTypeOf<T>(), [member](void* o) -> void* {
+                                 return &(static_cast<C*>(static_cast<Component*>(o))->*member);
+                             }});
+        return *this;
+    }
+    // Inherit the fields and operations registered for a base class.
+    template <class B>
+    TypeBuilder& Base() {
+        t_.base = &Registry::Of<B>();
+        return *this;
+    }
+
+    template <class Owner>
+    TypeBuilder& Op(std::string name, void (Owner::*f)()) {
+        return Add(std::move(name), ArgKind::None, [f](Component& c, const Arg&) { (Self(c).*f)(); });
+    }
+    template <class Owner>
+    TypeBuilder& Op(std::string name, void (Owner::*f)(int)) {
+        return Add(std::move(name), ArgKind::Int, [f](Component& c, const Arg& a) { (Self(c).*f)(std::get<int>(a)); });
+    }
+    template <class Owner>
+    TypeBuilder& Op(std::string name, void (Owner::*f)(float)) {
+        return Add(std::move(name), ArgKind::Float,
+                   [f](Component& c, const Arg& a) { (Self(c).*f)(std::get<float>(a)); });
+    }
+    template <class Owner>
+    TypeBuilder& Op(std::string name, void (Owner::*f)(bool)) {
+        return Add(std::move(name), ArgKind::Bool, [f](Component& c, const Arg& a) { (Self(c).*f)(std::get<bool>(a)); });
+    }
+    template <class Owner>
+    TypeBuilder& Op(std::string name, void (Owner::*f)(const std::string&)) {
+        return Add(std::move(name), ArgKind::String,
+                   [f](Component& c, const Arg& a) { (Self(c).*f)(std::get<std::string>(a)); });
+    }
+    template <class Owner>
+    TypeBuilder& Op(std::string name, Routine (Owner::*f)()) {
+        return AddRoutine(std::move(name), ArgKind::None, [f](Component& c, const Arg&) { return (Self(c).*f)(); });
+    }
+    template <class Owner>
+    TypeBuilder& Op(std::string name, Routine (Owner::*f)(int)) {
+        return AddRoutine(std::move(name), ArgKind::Int,
+                          [f](Component& c, const Arg& a) { return (Self(c).*f)(std::get<int>(a)); });
+    }
+    template <class Owner>
+    TypeBuilder& Op(std::string name, Routine (Owner::*f)(float)) {
+        return AddRoutine(std::move(name), ArgKind::Float,
+                          [f](Component& c, const Arg& a) { return (Self(c).*f)(std::get<float>(a)); });
+    }
+
+private:
+    static C& Self(Component& c) { return static_cast<C&>(c); }
+    TypeBuilder& Add(std::string name, ArgKind k, std::function<void(Component&, const Arg&)> fn) {
+        t_.ops.push_back({std::move(name), k, false, std::move(fn), nullptr});
+        return *this;
+    }
+    TypeBuilder& AddRoutine(std::string name, ArgKind k, std::function<Routine(Component&, const Arg&)> fn) {
+        t_.ops.push_back({std::move(name), k, true, nullptr, std::move(fn)});
+        return *this;
+    }
+    ComponentType& t_;
+};
+
+template <class C>
+bool RegisterComponent(const std::string& name, const std::function<void(TypeBuilder<C>&)>& fill = {}) {
+    ComponentType& t = Registry::Of<C>();
+    Registry::Name(t, name);
+    TypeBuilder<C> b(t);
+    if (fill) fill(b);
+    return true;
+}
+
+template <class R>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(ValueType& t) : t_(t) {}
+    template <class T, class Owner>
+    RecordBuilder& Field(std::string name, T Owner::*member) {
+        t_.fields.push_back(MakeField<T, Owner>(std::move(name), member));
+        return *this;
+    }
+
+private:
+    ValueType& t_;
+};
+
+// A plain struct used as a field value (a level, a mode, an objective).
+template <class R>
+bool RegisterRecord(const std::string& name, const std::function<void(RecordBuilder<R>&)>& fill);
+
+// An enum used as a field value: scene data may give it by name or by number.
+template <class E>
+bool RegisterEnum(const std::string& name, std::vector<std::pair<std::string, int>> enumerators);
+
+}  // namespace sj
+
+#include "platform/core/registry_impl.h"

@@ -1,0 +1,408 @@
+#include "platform/prefs/prefs_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace sj {
+namespace {
+
+static_assert(sizeof(int) == 4 && std::numeric_limits<float>::is_iec559);
+
+// "SJPR" in the file header marks a file as ours, so another program's database is never
+// mistaken for an empty store.
+constexpr int kApplicationId = 0x534A5052;
+// Long enough to ride out another process's commit, short enough not to stall a frame for long.
+constexpr int kBusyTimeoutMs = 500;
+
+// `value` has no declared type, so each row keeps the storage class it was written with:
+// INTEGER for int, REAL for float (NULL for a NaN, which SQLite cannot store), TEXT for text.
+const std::string kCreateSchema =
+    "BEGIN;"
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+    "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string ParentOf(const std::string& path) {
+    return std::filesystem::path(path).parent_path().string();
+}
+
+// A new or renamed directory entry survives power loss only once its directory is synced.
+void SyncDir(const std::string& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Creates dir and its missing parents (0700, as the data directory should be).
+bool MakeDirs(const std::string& dir, std::string& error) {
+    std::filesystem::path sofar;
+    for (const auto& part : std::filesystem::path(dir)) {
+        sofar /= part;
+        const std::string p = sofar.string();
+        if (Exists(p)) continue;
+        if (::mkdir(p.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = "cannot create " + p + ": " + std::strerror(errno);
+            return false;
+        }
+        SyncDir(sofar.parent_path().string());
+    }
+    return true;
+}
+
+// Moves path and its -wal/-shm/-journal files to a free name beside it. The side files go
+// first: a stale -wal left next to a fresh store would be replayed into it.
+std::string MoveAside(const std::string& path, std::string& error) {
+    static constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+    const auto taken = [](const std::string& name) {
+        if (Exists(name)) return true;
+        for (const char* side : kSideFiles)
+            if (Exists(name + side)) return true;
+        return false;
+    };
+    const std::string base = path + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::string aside = base;
+    for (int n = 1; taken(aside); ++n) aside = base + "-" + std::to_string(n);
+
+    for (const char* side : kSideFiles) {
+        const std::string from = path + side;
+        if (Exists(from) && std::rename(from.c_str(), (aside + side).c_str()) != 0) {
+            error = "cannot rename " + from + ": " + std::strerror(errno);
+            return "";
+        }
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        error = "cannot rename " + path + ": " + std::strerror(errno);
+        return "";
+    }
+    SyncDir(ParentOf(path));
+    return aside;
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Runs sql and collects the first column of each row as text.
+int QueryColumn(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        rows.emplace_back(text ? text : "");
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool SchemaMatches(sqlite3* db) {
+    std::vector<std::string> names;
+    std::vector<std::string> types;
+    if (QueryColumn(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", names) !=
+            SQLITE_OK ||
+        QueryColumn(db, "SELECT type FROM pragma_table_info('prefs') ORDER BY cid", types) !=
+            SQLITE_OK)
+        return false;
+    return names == std::vector<std::string>{"key", "type", "value"} &&
+           types == std::vector<std::string>{"TEXT", "TEXT", ""};
+}
+
+std::string Describe(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
+        case SQLITE_FLOAT: {
+            char buf[32];
+            const auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_value_double(v));
+            return std::string(buf, r.ptr);
+        }
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            std::string s(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+            if (s.size() > 40) s = s.substr(0, 40) + "...";
+            return "text \"" + s + "\"";
+        }
+        case SQLITE_BLOB: return "binary data";
+        default: return "nothing";
+    }
+}
+
+// The value of a row as its type, or nothing when it does not fit (a hand-edited file).
+std::optional<PrefValue> Decode(const std::string& type, sqlite3_value* v) {
+    const int storage = sqlite3_value_type(v);
+    if (type == "int") {
+        if (storage != SQLITE_INTEGER) return std::nullopt;
+        const sqlite3_int64 i = sqlite3_value_int64(v);
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return PrefValue(static_cast<int>(i));
+    }
+    if (type == "float") {
+        if (storage == SQLITE_NULL) return PrefValue(std::numeric_limits<float>::quiet_NaN());
+        if (storage == SQLITE_INTEGER) {
+            // A hand-written whole number is fine as long as a float holds it exactly.
+            const sqlite3_int64 i = sqlite3_value_int64(v);
+            if (i < -(1 << 24) || i > (1 << 24)) return std::nullopt;
+            return PrefValue(static_cast<float>(i));
+        }
+        if (storage != SQLITE_FLOAT) return std::nullopt;
+        const double d = sqlite3_value_double(v);
+        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+            return std::nullopt;
+        return PrefValue(static_cast<float>(d));
+    }
+    if (type == "text") {
+        if (storage != SQLITE_TEXT) return std::nullopt;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return PrefValue(std::string(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(v))));
+    }
+    return std::nullopt;
+}
+
+// Same type and same value; floats by their bits, so -0 differs from 0 and a NaN equals itself.
+bool Same(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* fa = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+}  // namespace
+
+const char* PrefTypeName(const PrefValue& value) {
+    switch (value.index()) {
+        case 0: return "int";
+        case 1: return "float";
+        default: return "text";
+    }
+}
+
+void PrefsStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void PrefsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+
+PrefsStore::PrefsStore() = default;
+PrefsStore::~PrefsStore() { CloseDb(); }
+
+void PrefsStore::CloseDb() {
+    upsert_.reset();
+    db_.reset();
+}
+
+void PrefsStore::Close() {
+    CloseDb();
+    path_.clear();
+    persistent_ = false;
+    failing_ = false;
+    values_.clear();
+    unsaved_.clear();
+    stats_ = {};
+}
+
+PrefsOpen PrefsStore::Open(const std::string& path) {
+    Close();
+    persistent_ = true;
+    failing_ = true;  // until the file is known to work; the reason is logged below
+    if (path.empty()) {
+        Log::Error("prefs: no store path given; changes are kept for this run only");
+        return PrefsOpen::MemoryOnly;
+    }
+    std::error_code ec;
+    path_ = std::filesystem::absolute(path, ec).lexically_normal().string();
+    if (ec) path_ = path;
+
+    std::string error;
+    if (!MakeDirs(ParentOf(path_), error)) {
+        Log::Error("prefs: " + error + "; changes are kept for this run only");
+        return PrefsOpen::MemoryOnly;
+    }
+    for (int attempt = 0;; ++attempt) {
+        const AttemptResult result = TryOpen();
+        if (result.kind == Attempt::Ok) break;
+        CloseDb();
+        values_.clear();
+        if (result.kind == Attempt::Failed || attempt > 0) {
+            Log::Error("prefs: cannot open " + path_ + ": " + result.reason +
+                       "; changes are kept for this run only");
+            return PrefsOpen::MemoryOnly;
+        }
+        const std::string aside = MoveAside(path_, error);
+        if (aside.empty()) {
+            Log::Error("prefs: " + path_ + " is not a readable store (" + result.reason +
+                       ") and could not be moved aside: " + error +
+                       "; changes are kept for this run only");
+            return PrefsOpen::MemoryOnly;
+        }
+        Log::Warning("prefs: " + path_ + " is not a readable store (" + result.reason +
+                     "); moved it aside to " + aside + " and started a fresh store");
+    }
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        Log::Error("prefs: " + path_ + " is read-only; changes are kept for this run only");
+        return PrefsOpen::ReadOnly;
+    }
+    failing_ = false;
+    return PrefsOpen::ReadWrite;
+}
+
+PrefsStore::AttemptResult PrefsStore::Classify(int rc, const std::string& what) const {
+    const int primary = rc & 0xff;
+    const std::string message = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
+    // Only a file that SQLite finds damaged or foreign is moved aside; locks, permissions and
+    // I/O errors leave it untouched, since the data in it may be fine.
+    const Attempt kind =
+        primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Attempt::NotAStore : Attempt::Failed;
+    return {kind, what + ": " + message};
+}
+
+PrefsStore::AttemptResult PrefsStore::TryOpen() {
+    const bool existed = Exists(path_);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK) return Classify(rc, "open");
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+
+    std::vector<std::string> check;
+    if ((rc = QueryColumn(raw, "PRAGMA quick_check", check)) != SQLITE_OK)
+        return Classify(rc, "check");
+    if (check != std::vector<std::string>{"ok"})
+        return {Attempt::NotAStore, "check: " + (check.empty() ? std::string("no answer") : check[0])};
+
+    std::vector<std::string> appId;
+    std::vector<std::string> objects;
+    if ((rc = QueryColumn(raw, "PRAGMA application_id", appId)) != SQLITE_OK ||
+        (rc = QueryColumn(raw, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
+        return Classify(rc, "schema");
+    const bool fresh = appId == std::vector<std::string>{"0"} && objects == std::vector<std::string>{"0"};
+    if (!fresh && !(appId == std::vector<std::string>{std::to_string(kApplicationId)} && SchemaMatches(raw)))
+        return {Attempt::NotAStore, "another program's database"};
+
+    const bool readOnly = sqlite3_db_readonly(raw, "main") == 1;
+    std::vector<std::string> mode;
+    if ((rc = QueryColumn(raw, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK)
+        return Classify(rc, "journal mode");
+    if (mode != std::vector<std::string>{"wal"} && !readOnly)
+        return {Attempt::Failed, "journal mode: cannot switch to WAL"};
+    if ((rc = Exec(raw, "PRAGMA synchronous = FULL")) != SQLITE_OK) return Classify(rc, "synchronous");
+    if (fresh && (rc = Exec(raw, kCreateSchema.c_str())) != SQLITE_OK) {
+        const AttemptResult result = Classify(rc, "create");
+        Exec(raw, "ROLLBACK");
+        return result;
+    }
+
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v3(raw, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    upsert_.reset(stmt);
+    if (rc != SQLITE_OK) return Classify(rc, "prepare");
+
+    const AttemptResult loaded = LoadValues();
+    if (loaded.kind == Attempt::Ok && !existed) SyncDir(ParentOf(path_));
+    return loaded;
+}
+
+PrefsStore::AttemptResult PrefsStore::LoadValues() {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_.get(), "SELECT key, type, value, typeof(key) FROM prefs", -1,
+                                &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, StmtFinalizer> select(raw);
+    if (rc != SQLITE_OK) return Classify(rc, "read");
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(raw, 0)));
+        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        const std::string type = typeText ? typeText : "";
+        const auto* keyStorage = reinterpret_cast<const char*>(sqlite3_column_text(raw, 3));
+        std::optional<PrefValue> value;
+        if (keyStorage && std::string(keyStorage) == "text")
+            value = Decode(type, sqlite3_column_value(raw, 2));
+        if (value) {
+            values_.emplace(std::move(key), std::move(*value));
+        } else {
+            Log::Warning("prefs: \"" + key + "\" in " + path_ + " holds " +
+                         Describe(sqlite3_column_value(raw, 2)) + ", which is not a valid " +
+                         (type.empty() ? std::string("value") : type) + "; it reads as absent");
+        }
+    }
+    if (rc != SQLITE_DONE) return Classify(rc, "read");
+    return {Attempt::Ok, ""};
+}
+
+const PrefValue* PrefsStore::Find(const std::string& key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+PrefsWrite PrefsStore::Set(const std::string& key, const PrefValue& value) {
+    const auto it = values_.find(key);
+    // A value that only made it to memory is written again, so a passing fault heals.
+    const bool retry = db_ && unsaved_.contains(key);
+    if (it != values_.end() && Same(it->second, value) && !retry) {
+        ++stats_.unchangedWrites;
+        return unsaved_.contains(key) || !persistent_ ? PrefsWrite::MemoryOnly : PrefsWrite::Unchanged;
+    }
+    if (it == values_.end())
+        values_.emplace(key, value);
+    else
+        it->second = value;
+
+    if (!persistent_) return PrefsWrite::MemoryOnly;
+    std::string error = "the store file could not be opened";
+    if (db_ && WriteRow(key, value, error)) {
+        ++stats_.diskWrites;
+        unsaved_.erase(key);
+        if (failing_) Log::Info("prefs: writes reach " + path_ + " again");
+        failing_ = false;
+        return PrefsWrite::Saved;
+    }
+    ++stats_.failedWrites;
+    unsaved_.insert(key);
+    if (!failing_)
+        Log::Error("prefs: could not save \"" + key + "\" to " + path_ + ": " + error +
+                   "; the value is kept for this run only");
+    failing_ = true;
+    return PrefsWrite::MemoryOnly;
+}
+
+bool PrefsStore::WriteRow(const std::string& key, const PrefValue& value, std::string& error) {
+    sqlite3_stmt* stmt = upsert_.get();
+    int rc = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, PrefTypeName(value), -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) {
+        if (const int* i = std::get_if<int>(&value)) {
+            rc = sqlite3_bind_int(stmt, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            rc = std::isnan(*f) ? sqlite3_bind_null(stmt, 3) : sqlite3_bind_double(stmt, 3, *f);
+        } else {
+            const std::string& s = std::get<std::string>(value);
+            rc = sqlite3_bind_text64(stmt, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_.get());
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);  // the bound texts are the caller's
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace sj
