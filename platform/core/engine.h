@@ -42,7 +42,7 @@ public:
 
 struct EngineOptions {
     std::uint64_t seed = 1;
-    std::unique_ptr<AppHost> host;  // HeadlessHost when none is given
+    std::unique_ptr<AppHost> host = nullptr;  // HeadlessHost when none is given
     int screenWidth = 1280, screenHeight = 720;
 };
 

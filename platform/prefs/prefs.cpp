@@ -37,13 +37,17 @@ std::string HomeDir() {
 int Prefs::GetInt(const std::string& key, int defaultValue) { return Read(key, defaultValue); }
 void Prefs::SetInt(const std::string& key, int value) { Current().Set(key, value); }
 
-float Prefs::GetFloat(const std::string& key, float defaultValue) { return Read(key, defaultValue); }
+float Prefs::GetFloat(const std::string& key, float defaultValue) {
+    return Read(key, defaultValue);
+}
 void Prefs::SetFloat(const std::string& key, float value) { Current().Set(key, value); }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Read(key, defaultValue);
 }
-void Prefs::SetString(const std::string& key, const std::string& value) { Current().Set(key, value); }
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Current().Set(key, value);
+}
 
 bool Prefs::Open(const std::string& path) { return Current().Open(path) == PrefsOpen::ReadWrite; }
 void Prefs::Close() { Current().Close(); }

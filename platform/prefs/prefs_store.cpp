@@ -31,12 +31,14 @@ constexpr int kBusyTimeoutMs = 500;
 
 // `value` has no declared type, so each row keeps the storage class it was written with:
 // INTEGER for int, REAL for float (NULL for a NaN, which SQLite cannot store), TEXT for text.
-const std::string kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
-    "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+std::string CreateSchemaSql() {
+    return "BEGIN;"
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"
+           " WITHOUT ROWID;"
+           "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+           "PRAGMA user_version = 1;"
+           "COMMIT;";
+}
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -105,8 +107,10 @@ std::string MoveAside(const std::string& path, std::string& error) {
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+using Rows = std::vector<std::string>;
+
 // Runs sql and collects the first column of each row as text.
-int QueryColumn(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
+int QueryColumn(sqlite3* db, const char* sql, Rows& rows) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
@@ -119,15 +123,10 @@ int QueryColumn(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
 }
 
 bool SchemaMatches(sqlite3* db) {
-    std::vector<std::string> names;
-    std::vector<std::string> types;
-    if (QueryColumn(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", names) !=
-            SQLITE_OK ||
-        QueryColumn(db, "SELECT type FROM pragma_table_info('prefs') ORDER BY cid", types) !=
-            SQLITE_OK)
-        return false;
-    return names == std::vector<std::string>{"key", "type", "value"} &&
-           types == std::vector<std::string>{"TEXT", "TEXT", ""};
+    Rows columns;
+    const int rc = QueryColumn(
+        db, "SELECT name || ':' || type FROM pragma_table_info('prefs') ORDER BY cid", columns);
+    return rc == SQLITE_OK && columns == Rows{"key:TEXT", "type:TEXT", "value:"};
 }
 
 std::string Describe(sqlite3_value* v) {
@@ -176,7 +175,8 @@ std::optional<PrefValue> Decode(const std::string& type, sqlite3_value* v) {
     if (type == "text") {
         if (storage != SQLITE_TEXT) return std::nullopt;
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return PrefValue(std::string(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(v))));
+        const auto size = static_cast<size_t>(sqlite3_value_bytes(v));
+        return PrefValue(std::string(text ? text : "", size));
     }
     return std::nullopt;
 }
@@ -184,8 +184,10 @@ std::optional<PrefValue> Decode(const std::string& type, sqlite3_value* v) {
 // Same type and same value; floats by their bits, so -0 differs from 0 and a NaN equals itself.
 bool Same(const PrefValue& a, const PrefValue& b) {
     if (a.index() != b.index()) return false;
-    if (const float* fa = std::get_if<float>(&a))
-        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    if (const float* fa = std::get_if<float>(&a)) {
+        const float fb = std::get<float>(b);
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(fb);
+    }
     return a == b;
 }
 
@@ -270,42 +272,47 @@ PrefsStore::AttemptResult PrefsStore::Classify(int rc, const std::string& what) 
     const std::string message = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
     // Only a file that SQLite finds damaged or foreign is moved aside; locks, permissions and
     // I/O errors leave it untouched, since the data in it may be fine.
-    const Attempt kind =
-        primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Attempt::NotAStore : Attempt::Failed;
-    return {kind, what + ": " + message};
+    const bool foreign = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return {foreign ? Attempt::NotAStore : Attempt::Failed, what + ": " + message};
 }
 
 PrefsStore::AttemptResult PrefsStore::TryOpen() {
     const bool existed = Exists(path_);
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path_.c_str(), &raw, flags, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) return Classify(rc, "open");
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Until the file proves to be a store, closing must not fold its -wal into it or delete
+    // it: a file that is moved aside keeps everything it had.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    std::vector<std::string> check;
+    Rows check;
     if ((rc = QueryColumn(raw, "PRAGMA quick_check", check)) != SQLITE_OK)
         return Classify(rc, "check");
-    if (check != std::vector<std::string>{"ok"})
-        return {Attempt::NotAStore, "check: " + (check.empty() ? std::string("no answer") : check[0])};
+    if (check != Rows{"ok"})
+        return {Attempt::NotAStore, "check: " + (check.empty() ? "no answer" : check[0])};
 
-    std::vector<std::string> appId;
-    std::vector<std::string> objects;
+    Rows appId;
+    Rows objects;
     if ((rc = QueryColumn(raw, "PRAGMA application_id", appId)) != SQLITE_OK ||
         (rc = QueryColumn(raw, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
         return Classify(rc, "schema");
-    const bool fresh = appId == std::vector<std::string>{"0"} && objects == std::vector<std::string>{"0"};
-    if (!fresh && !(appId == std::vector<std::string>{std::to_string(kApplicationId)} && SchemaMatches(raw)))
-        return {Attempt::NotAStore, "another program's database"};
+    const bool fresh = appId == Rows{"0"} && objects == Rows{"0"};
+    const bool ours = appId == Rows{std::to_string(kApplicationId)} && SchemaMatches(raw);
+    if (!fresh && !ours) return {Attempt::NotAStore, "another program's database"};
 
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     const bool readOnly = sqlite3_db_readonly(raw, "main") == 1;
-    std::vector<std::string> mode;
+    Rows mode;
     if ((rc = QueryColumn(raw, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK)
         return Classify(rc, "journal mode");
-    if (mode != std::vector<std::string>{"wal"} && !readOnly)
+    if (mode != Rows{"wal"} && !readOnly)
         return {Attempt::Failed, "journal mode: cannot switch to WAL"};
-    if ((rc = Exec(raw, "PRAGMA synchronous = FULL")) != SQLITE_OK) return Classify(rc, "synchronous");
-    if (fresh && (rc = Exec(raw, kCreateSchema.c_str())) != SQLITE_OK) {
+    if ((rc = Exec(raw, "PRAGMA synchronous = FULL")) != SQLITE_OK)
+        return Classify(rc, "synchronous");
+    if (fresh && (rc = Exec(raw, CreateSchemaSql().c_str())) != SQLITE_OK) {
         const AttemptResult result = Classify(rc, "create");
         Exec(raw, "ROLLBACK");
         return result;
@@ -356,10 +363,10 @@ const PrefValue* PrefsStore::Find(const std::string& key) const {
 PrefsWrite PrefsStore::Set(const std::string& key, const PrefValue& value) {
     const auto it = values_.find(key);
     // A value that only made it to memory is written again, so a passing fault heals.
-    const bool retry = db_ && unsaved_.contains(key);
-    if (it != values_.end() && Same(it->second, value) && !retry) {
+    const bool unsaved = unsaved_.contains(key);
+    if (it != values_.end() && Same(it->second, value) && !(db_ && unsaved)) {
         ++stats_.unchangedWrites;
-        return unsaved_.contains(key) || !persistent_ ? PrefsWrite::MemoryOnly : PrefsWrite::Unchanged;
+        return unsaved || !persistent_ ? PrefsWrite::MemoryOnly : PrefsWrite::Unchanged;
     }
     if (it == values_.end())
         values_.emplace(key, value);

@@ -18,9 +18,11 @@ int main(int argc, char** argv) {
         ++counter;
         if (store.Set("Counter", counter) != sj::PrefsWrite::Saved) return 4;
         // Something else in the same file, so the kill also lands in other rows' pages.
-        store.Set("Text" + std::to_string(counter % 50), std::string(static_cast<size_t>(counter % 300), 't'));
+        const auto length = static_cast<size_t>(counter % 300);
+        store.Set("Text" + std::to_string(counter % 50), std::string(length, 't'));
         const std::string line = std::to_string(counter) + "\n";
-        if (write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 5;
+        if (write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            return 5;
     }
     return 0;
 }

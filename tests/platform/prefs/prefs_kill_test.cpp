@@ -26,8 +26,9 @@ struct ChildRun {
     int status = 0;
 };
 
-// Starts the child on path, reads its acknowledgements for `delay`, then kills it.
-ChildRun RunAndKill(const std::string& path, std::chrono::milliseconds delay) {
+// Starts the child on path, reads its acknowledgements for `delay` (counted from its start, or
+// from its first acknowledgement), then kills it.
+ChildRun RunAndKill(const std::string& path, std::chrono::milliseconds delay, bool fromFirstAck) {
     ChildRun run;
     int fds[2];
     if (pipe(fds) != 0) return run;
@@ -49,17 +50,25 @@ ChildRun RunAndKill(const std::string& path, std::chrono::milliseconds delay) {
     }
 
     std::string pending;
+    bool ended = false;
     const auto readSome = [&](int timeoutMs) {
         pollfd p{fds[0], POLLIN, 0};
         if (poll(&p, 1, timeoutMs) <= 0) return false;
         char buf[4096];
         const ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n <= 0) return false;
+        if (n <= 0) {
+            ended = true;
+            return false;
+        }
         pending.append(buf, static_cast<size_t>(n));
         for (size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1))
             run.lastAcked = std::stol(pending.substr(0, nl));
         return true;
     };
+    if (fromFirstAck) {
+        const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(10);
+        while (run.lastAcked < 0 && !ended && Clock::now() < giveUp) readSome(100);
+    }
     const Clock::time_point killAt = Clock::now() + delay;
     for (Clock::time_point now; (now = Clock::now()) < killAt;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - now);
@@ -80,18 +89,21 @@ TEST_F(PrefsKill, AcknowledgedWritesSurviveAKilledProcess) {
     long stored = 0;
     int runsWithWrites = 0;
     for (int trial = 0; trial < 20; ++trial) {
-        // Every fifth run starts on no file, with a short delay, to land in the store's creation.
+        // Of every five runs, one starts on no file and one on the last run's file, both killed
+        // soon after starting, to land in creating or reopening the store; the other three are
+        // killed among the writes.
         const bool fresh = trial % 5 == 0;
+        const bool early = trial % 5 <= 1;
         if (fresh) {
             for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + side);
             stored = 0;
         }
         const auto delay = std::chrono::milliseconds(
-            std::uniform_int_distribution<int>(0, fresh ? 60 : 300)(rng));
+            std::uniform_int_distribution<int>(0, early ? 60 : 250)(rng));
         SCOPED_TRACE("trial " + std::to_string(trial) + ", killed after " +
-                     std::to_string(delay.count()) + " ms");
+                     std::to_string(delay.count()) + " ms" + (early ? "" : " of writing"));
 
-        const ChildRun run = RunAndKill(path_, delay);
+        const ChildRun run = RunAndKill(path_, delay, !early);
         ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL)
             << "child ended by itself, status " << run.status;
 
@@ -108,7 +120,7 @@ TEST_F(PrefsKill, AcknowledgedWritesSurviveAKilledProcess) {
         if (run.lastAcked > 0) ++runsWithWrites;
         stored = now;
     }
-    EXPECT_GE(runsWithWrites, 10);  // the kills did land among writes
+    EXPECT_GE(runsWithWrites, 12);
 }
 
 }  // namespace

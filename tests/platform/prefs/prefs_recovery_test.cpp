@@ -17,11 +17,13 @@ namespace {
 using PrefsRecovery = PrefsFixture;
 namespace fs = std::filesystem;
 
+// The files moved aside, without their -wal and -shm companions.
 std::vector<std::string> AsideFiles(const std::string& dir) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("prefs.db.corrupt-")) names.push_back(name);
+        const bool side = name.ends_with("-wal") || name.ends_with("-shm");
+        if (name.starts_with("prefs.db.corrupt-") && !side) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -90,11 +92,12 @@ TEST_F(PrefsRecovery, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts) {
         LogCapture log;
         ASSERT_TRUE(Prefs::Open(path_));
         const std::vector<std::string> aside = AsideFiles(dir_);
-        ASSERT_EQ(aside.size(), hadWal ? 3u : 1u);  // the file, and its -wal and -shm
+        ASSERT_EQ(aside.size(), 1u);
         const std::string asidePath = dir_ + "/" + aside[0];
         EXPECT_EQ(ReadBytes(asidePath), original);
         if (hadWal) {
             EXPECT_EQ(ReadBytes(asidePath + "-wal"), originalWal);
+            EXPECT_TRUE(fs::exists(asidePath + "-shm"));
         }
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Lines()[0].find(path_), std::string::npos) << log.Lines()[0];
@@ -180,7 +183,8 @@ TEST_F(PrefsRecovery, ARowThatDoesNotFitItsTypeReadsAsAbsent) {
         EXPECT_EQ(Prefs::Stats().diskWrites, 1u);
         Prefs::Close();
         ASSERT_TRUE(Prefs::Open(path_));
-        EXPECT_EQ(RawSql(path_, "SELECT type || ':' || value FROM prefs WHERE key = 'Edited'"), "int:0");
+        EXPECT_EQ(RawSql(path_, "SELECT type || ':' || value FROM prefs WHERE key = 'Edited'"),
+                  "int:0");
         Prefs::Close();
     }
 }
@@ -241,7 +245,8 @@ TEST_F(PrefsRecovery, AReadOnlyDirectoryLeavesTheFileAlone) {
     Prefs::Close();
 
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::replace);
-    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace);
     EXPECT_TRUE(AsideFiles(dir_).empty());
     ASSERT_TRUE(Prefs::Open(path_));
     EXPECT_EQ(Prefs::GetInt("Cash"), 5);

@@ -38,11 +38,11 @@ TEST_F(PrefsValues, AbsentKeysReadZeroEmptyOrTheDefault) {
 }
 
 TEST_F(PrefsValues, ValuesRoundTripExactlyThroughTheFile) {
-    const int ints[] = {0, 1, -1, 500, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
-    const float floats[] = {0.0f,          -0.0f,          0.1f,           1.0f / 3.0f,
-                            Limits::min(), Limits::denorm_min(), -Limits::denorm_min(),
-                            Limits::max(), -Limits::max(), Limits::infinity(), -Limits::infinity(),
-                            Limits::quiet_NaN()};
+    const int ints[] = {0, 1, -1, 500, std::numeric_limits<int>::max(),
+                        std::numeric_limits<int>::min()};
+    const float floats[] = {0.0f, -0.0f, 0.1f, 1.0f / 3.0f, Limits::min(), Limits::denorm_min(),
+                            -Limits::denorm_min(), Limits::max(), -Limits::max(),
+                            Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN()};
     const std::string texts[] = {"",
                                  "20240131",
                                  "h\xC3\xA9llo \xF0\x9F\x90\x8A",
@@ -52,8 +52,10 @@ TEST_F(PrefsValues, ValuesRoundTripExactlyThroughTheFile) {
                                  std::string(100000, 'x')};
     ASSERT_TRUE(Prefs::Open(path_));
     for (size_t i = 0; i < std::size(ints); ++i) Prefs::SetInt("i" + std::to_string(i), ints[i]);
-    for (size_t i = 0; i < std::size(floats); ++i) Prefs::SetFloat("f" + std::to_string(i), floats[i]);
-    for (size_t i = 0; i < std::size(texts); ++i) Prefs::SetString("t" + std::to_string(i), texts[i]);
+    for (size_t i = 0; i < std::size(floats); ++i)
+        Prefs::SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < std::size(texts); ++i)
+        Prefs::SetString("t" + std::to_string(i), texts[i]);
     // Keys are outside text too.
     Prefs::SetInt("'); DELETE FROM prefs; --", 9);
     Prefs::SetInt(std::string("k\0ey", 4), 10);

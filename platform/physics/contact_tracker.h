@@ -1,0 +1,41 @@
+#pragma once
+// Turns the set of collider pairs touching after each step into enter/stay/exit events.
+// Internal to the physics module; knows nothing of Bullet.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/physics_world.h"
+
+namespace sj {
+
+struct TouchingPair {
+    ColliderId a, b;  // a.index < b.index
+    bool trigger = false;
+    std::vector<ContactPoint> contacts;
+    Vector3 relativeVelocity;
+};
+
+class ContactTracker {
+public:
+    // touching: every pair touching now, each once. Exits come first, then enters, then stays,
+    // each group in collider order. A pair whose kind flipped exits as the old and enters as the new.
+    const std::vector<ContactEvent>& Update(std::vector<TouchingPair>& touching);
+    // Drops every pair of the collider; returns their exits.
+    std::vector<ContactEvent> Forget(ColliderId collider);
+    bool Touching(ColliderId a, ColliderId b) const;
+    size_t PairCount() const { return pairs_.size(); }
+
+private:
+    struct Tracked {
+        ColliderId a, b;
+        bool trigger = false;
+        uint64_t seen = 0;
+    };
+    static uint64_t Key(ColliderId a, ColliderId b);
+    std::unordered_map<uint64_t, Tracked> pairs_;
+    std::vector<ContactEvent> events_;
+    uint64_t update_ = 0;
+};
+
+}  // namespace sj
