@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "platform/core/event.h"
+
 namespace sj {
 namespace {
 
@@ -96,13 +98,16 @@ void VisitRefs(void* value, const ValueType& type, const std::function<void(RefB
             break;
         case ValueKind::List: {
             const ValueKind ek = type.element->kind;
-            if (ek != ValueKind::Ref && ek != ValueKind::List && ek != ValueKind::Record) break;
+            if (ek != ValueKind::Ref && ek != ValueKind::List && ek != ValueKind::Record && ek != ValueKind::Event) break;
             const std::size_t n = type.size(value);
             for (std::size_t i = 0; i < n; ++i) VisitRefs(type.at(value, i), *type.element, fn);
             break;
         }
         case ValueKind::Record:
             for (const FieldInfo& f : type.fields) VisitRefs(f.address(value), *f.type, fn);
+            break;
+        case ValueKind::Event:
+            for (EventCall& c : static_cast<Event*>(value)->calls) fn(c.target);
             break;
         default:
             break;

@@ -23,12 +23,13 @@ namespace sj {
 
 class Component;
 class Behaviour;
+class Event;
 class GameObject;
 class Transform;
 
 // ---- values ---------------------------------------------------------------------------------
 
-enum class ValueKind { Int, Float, Bool, String, Vector2, Vector3, Quaternion, Color, Enum, Ref, List, Record };
+enum class ValueKind { Int, Float, Bool, String, Vector2, Vector3, Quaternion, Color, Enum, Ref, List, Record, Event };
 
 struct FieldInfo;
 

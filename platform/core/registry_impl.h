@@ -56,6 +56,8 @@ ValueType MakeValueType() {
         v.kind = ValueKind::Quaternion, v.name = "Quaternion";
     } else if constexpr (std::is_same_v<T, Color>) {
         v.kind = ValueKind::Color, v.name = "Color";
+    } else if constexpr (std::is_same_v<T, Event>) {
+        v.kind = ValueKind::Event, v.name = "event";
     } else if constexpr (std::is_enum_v<T>) {
         v.kind = ValueKind::Enum;
         v.name = typeid(T).name();

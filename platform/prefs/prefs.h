@@ -10,7 +10,8 @@ namespace sj {
 class Prefs {
 public:
     // A key holds one type at a time. An absent key, or one holding another type, reads as
-    // the default.
+    // the default. Every float comes back bit for bit, except that a NaN comes back as a NaN
+    // of its own.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);

@@ -26,7 +26,10 @@ namespace {
 constexpr float kBakeSize = 56.0f;
 constexpr int kAtlasSize = 1024;
 
-uint32_t ToLatin1(uint32_t c) { return c < 256 && (c >= 32 || c == '\n') ? c : '?'; }
+uint32_t ToLatin1(uint32_t c) {
+    if (c == '\t') return ' ';
+    return c < 256 && (c >= 32 || c == '\n') ? c : '?';
+}
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "platform/core/event.h"
 #include "tests/platform/core/core_fixture.h"
 
 namespace sj::test {
@@ -23,7 +24,10 @@ public:
     std::vector<Stage> stages;
     int awakes = 0;
     int notRegistered = 5;        // not a field: copies start from the default
+    Event onHit;                  // bound to this object's Hit
+    std::vector<float> hits;
     void Awake() override { ++awakes; }
+    void Hit(float v) { hits.push_back(v); }
 };
 
 const bool registered = [] {
@@ -41,6 +45,8 @@ const bool registered = [] {
         t.Field("self", &Linker::self);
         t.Field("outside", &Linker::outside);
         t.Field("stages", &Linker::stages);
+        t.Field("onHit", &Linker::onHit);
+        t.Op("Hit", &Linker::Hit);
     });
 }();
 
@@ -62,6 +68,7 @@ protected:
         l.outside = Ref<GameObject>(&boat);
         l.stages = {{2, {Ref<GameObject>(&head), Ref<GameObject>(&boat)}}};
         l.notRegistered = 9;
+        l.onHit.calls = {{Ref<GameObject>(&t), "Linker", "Hit", Arg{2}}, {Ref<GameObject>(&t), "Linker", "Hit", Arg{}}};
         return t;
     }
     GameObject& boat = GameObject::Create("Boat");
@@ -90,6 +97,20 @@ TEST_F(Copies, ADeepCopyRemapsInternalReferencesAndKeepsExternalOnes) {
     EXPECT_EQ(l.notRegistered, 5);
     EXPECT_EQ(l.awakes, 1);
     EXPECT_EQ(original.inside.get(), tmpl.transform().Find("Head") ? &tmpl.transform().Find("Head")->gameObject() : nullptr);
+}
+
+TEST_F(Copies, BoundEventsCallTheCopyWithTheirArguments) {
+    GameObject& copy = Instantiate(MakeTemplate());
+    Linker& l = *copy.GetComponent<Linker>();
+    int listened = 0;
+    l.onHit.AddListener([&](const Arg&) { ++listened; });
+    l.onHit.Invoke(Arg{0.5f});  // the second call has no argument of its own: it gets the value
+    EXPECT_EQ(l.hits, (std::vector<float>{2.0f, 0.5f}));
+    EXPECT_EQ(listened, 1);
+    LogCapture log;
+    l.onHit.calls.push_back({Ref<GameObject>(&copy), "Linker", "Nope", Arg{}});
+    l.onHit.Invoke(Arg{1.0f});
+    EXPECT_TRUE(log.Contains("Linker.Nope couldn't be called"));
 }
 
 TEST_F(Copies, CopiesOfACopyAreIndependent) {
