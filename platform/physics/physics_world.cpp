@@ -490,7 +490,7 @@ struct PhysicsWorld::Impl {
         };
         std::vector<Hit> hits;
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
-                                 const btCollisionObjectWrapper* w1, int, int i1) override {
+                                 const btCollisionObjectWrapper*, int, int i1) override {
             const bool swapped = w0->getCollisionObject() != objA;
             Hit h;
             h.childA = swapped ? i1 : i0;
@@ -1089,7 +1089,7 @@ const std::vector<ContactEvent>& PhysicsWorld::Step(float dt) {
     return impl_->Step(dt);
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+std::optional<RayHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                 int layerMask, QueryTriggers triggers) const {
     Impl& m = *impl_;
     if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || maxDistance <= 0) return std::nullopt;
@@ -1127,7 +1127,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     cb.triggers = triggers == QueryTriggers::Collide;
     m.world.rayTest(from, to, cb);
     if (cb.hit < 0) return std::nullopt;
-    RaycastHit hit;
+    RayHit hit;
     hit.collider = m.IdOf(uint32_t(cb.hit));
     hit.distance = cb.m_closestHitFraction * length;
     hit.point = origin + dir * hit.distance;

@@ -79,7 +79,7 @@ struct ContactEvent {
     Vector3 relativeVelocity;            // velocity of b relative to a
 };
 
-struct RaycastHit {
+struct RayHit {
     ColliderId collider;
     Vector3 point;
     Vector3 normal;
@@ -164,7 +164,7 @@ public:
     const std::vector<ContactEvent>& Step(float dt);
 
     // Queries. maxDistance may be infinite.
-    std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
+    std::optional<RayHit> Raycast(const Vector3& origin, const Vector3& direction,
                                       float maxDistance, int layerMask = kDefaultRaycastLayers,
                                       QueryTriggers triggers = QueryTriggers::Collide) const;
     std::vector<ColliderId> OverlapSphere(const Vector3& centre, float radius, int layerMask = kAllLayers,

@@ -1,0 +1,110 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace sj {
+
+const char* Usage() {
+    return "Usage: swampjaw [options]\n"
+           "       swampjaw [--prefs FILE] prefs list|get KEY|set-int KEY N|set-float KEY X|set-text KEY TEXT\n"
+           "\n"
+           "Options:\n"
+           "  --headless          run without a window\n"
+           "  --scene NAME        start on this scene of the build list\n"
+           "  --prefs FILE        the saved-progress store (default: $XDG_DATA_HOME/swampjaw/prefs.db)\n"
+           "  --assets DIR        scenes and templates (default: the game's own)\n"
+           "  --seed N            seed of the random numbers (default 1)\n"
+           "  --ads MODE          advert stand-ins: filled, unfilled or flaky\n"
+           "  --script FILE       play the commands of FILE; exit 0 if every expectation held\n"
+           "  --frames N          run N frames, then quit\n"
+           "  --window WxH        window size (default 1280x720)\n"
+           "  --screenshot FILE   write a PNG after the script or the frames\n"
+           "  --check-scenes      validate every scene and template, then exit\n"
+           "  --help              this text\n";
+}
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "prefs") {
+            o.isPrefsCommand = true;
+            // Global flags may still follow the subcommand's words.
+            for (++i; i < args.size(); ++i) {
+                if (args[i] == "--prefs" && i + 1 < args.size()) {
+                    o.prefsPath = args[++i];
+                    continue;
+                }
+                o.prefsCommand.push_back(args[i]);
+            }
+            break;
+        }
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--check-scenes") {
+            o.checkScenes = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--prefs") {
+            if (!value(o.prefsPath)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--ads") {
+            if (!value(o.adsMode)) return std::nullopt;
+            if (o.adsMode != "filled" && o.adsMode != "unfilled" && o.adsMode != "flaky") {
+                error = "--ads takes filled, unfilled or flaky, not \"" + o.adsMode + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.seed)) {
+                error = "--seed takes a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                error = "--frames takes a whole number of frames, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.windowWidth) ||
+                !ParseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 64 || o.windowHeight < 64 ||
+                o.windowWidth > 16384 || o.windowHeight > 16384) {
+                error = "--window takes WIDTHxHEIGHT (for example 1280x720), not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown argument \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace sj

@@ -1,0 +1,31 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sj {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool checkScenes = false;
+    std::string scene;        // first scene; empty: the first of the build list
+    std::string prefsPath;    // empty: the player's data directory
+    std::string assetsDir;    // empty: the project's assets
+    std::string script;
+    std::string screenshot;
+    std::string adsMode;      // filled, unfilled, flaky
+    std::uint64_t seed = 1;
+    int frames = -1;          // run this many frames, then quit
+    int windowWidth = 1280, windowHeight = 720;
+    std::vector<std::string> prefsCommand;  // the words after "prefs"
+    bool isPrefsCommand = false;
+};
+
+// Parses argv[1..]; on a bad argument returns nothing and says why in `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace sj

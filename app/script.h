@@ -1,0 +1,46 @@
+#pragma once
+// Scripted play: one command a line, '#' starts a comment.
+//   wait SECONDS | frames N | press PATH | hold PATH | release PATH | axis NAME VALUE
+//   key NAME down|up | slider PATH VALUE | call PATH Component.Operation [ARG]
+//   until CONDITION within SECONDS | expect CONDITION
+// CONDITION: scene NAME | active PATH | inactive PATH | text PATH "TEXT"
+//   | interactable PATH true|false | pref-int KEY N | pref-float KEY X | pref-text KEY "T" | log "LINE"
+// Frames are 1/60 s of real time each. Exit code: 0 every expectation held, 1 one failed (its
+// line and what was seen are printed), 2 the script is malformed.
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/registry.h"
+
+namespace sj {
+
+class Engine;
+
+struct ScriptCondition {
+    std::string kind;  // scene, active, inactive, text, interactable, pref-int, pref-float, pref-text, log
+    std::string subject;
+    std::string value;
+};
+
+struct ScriptCommand {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> words;  // the command's arguments, quotes removed
+    ScriptCondition condition;       // until, expect
+    double seconds = 0;              // wait, until ... within
+    Arg arg;                         // call
+};
+
+struct Script {
+    std::string file;
+    std::vector<ScriptCommand> commands;
+};
+
+// Reads a script; on a malformed line returns false with "FILE:LINE: what" in `error`.
+bool ParseScript(const std::string& file, const std::string& text, Script& out, std::string& error);
+
+// Plays it on a running engine. Prints a failure to stderr. Returns the exit code.
+int RunScript(Engine& engine, const Script& script);
+
+}  // namespace sj

@@ -1,0 +1,18 @@
+#pragma once
+// What scripted play does through the screen and the input, as a player would.
+#include <string>
+
+namespace sj {
+
+class Engine;
+class GameObject;
+struct ScriptCommand;
+
+// An object by its path from a root ("/Canvas/HUD/Pause" or "Canvas/HUD/Pause"), active or not.
+GameObject* FindByPath(const Engine& engine, const std::string& path);
+bool ReadText(const GameObject& o, std::string& text);
+bool ReadInteractable(const GameObject& o, bool& interactable);
+// press, hold, release, axis, key, slider.
+bool DoInput(Engine& engine, const ScriptCommand& c, std::string& failure);
+
+}  // namespace sj

@@ -1,0 +1,1 @@
+sj_bench(core_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/core_bench.cpp LIBS sj_core)
