@@ -10,6 +10,8 @@
 
 #include "platform/core/math.h"
 
+class dtNavMesh;
+
 namespace sj {
 
 // Areas by index; "Walkable" is 0. Geometry of the area "Not Walkable" blocks and is never walked.
@@ -59,6 +61,7 @@ struct NavAgentParams {
     float stoppingDistance = 0.0f;
     bool autoBraking = true;
     int areaMask = kNavAllAreas;
+    bool operator==(const NavAgentParams&) const = default;
 };
 
 struct NavAgentId {
@@ -112,6 +115,9 @@ public:
     int AgentCount() const;
 
     void Update(float dt);
+
+    // The Detour mesh itself, for benchmarks that drive Detour directly beside the engine.
+    dtNavMesh* detourMesh() const;
 
     struct Impl;
 

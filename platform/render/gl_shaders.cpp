@@ -6,9 +6,10 @@ const char* const kCommon = R"(
 uniform vec3 u_cameraPos;
 uniform vec3 u_fogColor;
 uniform vec3 u_fog;            // start, end, on
+// SHADOW_TAPS (0, 1, 4 or 9) is defined per program: the software rasteriser runs both sides of
+// a branch, so each kind of shadow lookup gets a program of its own.
 uniform sampler2DShadow u_shadowMap;
 uniform mat4 u_shadowMatrix;
-uniform int u_shadowTaps;      // 0: no shadows
 uniform float u_shadowTexel;
 uniform vec2 u_nearFar;
 
@@ -19,26 +20,29 @@ vec3 ApplyFog(vec3 color, vec3 world) {
 }
 
 float ShadowAt(vec3 world, float ndl) {
-    if (u_shadowTaps == 0) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec4 sp = u_shadowMatrix * vec4(world, 1.0);
     vec3 p = sp.xyz / sp.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     p.z -= u_shadowTexel * (1.0 + 2.0 * (1.0 - clamp(ndl, 0.0, 1.0)));
     float s = 0.0;
-    if (u_shadowTaps >= 9) {
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x) s += texture(u_shadowMap, p + vec3(vec2(x, y) * u_shadowTexel, 0.0));
-        s /= 9.0;
-    } else if (u_shadowTaps >= 4) {
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 2; ++x) s += texture(u_shadowMap, p + vec3((vec2(x, y) - 0.5) * u_shadowTexel, 0.0));
-        s *= 0.25;
-    } else {
-        s = texture(u_shadowMap, p);
-    }
+#if SHADOW_TAPS >= 9
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) s += texture(u_shadowMap, p + vec3(vec2(x, y) * u_shadowTexel, 0.0));
+    s /= 9.0;
+#elif SHADOW_TAPS >= 4
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) s += texture(u_shadowMap, p + vec3((vec2(x, y) - 0.5) * u_shadowTexel, 0.0));
+    s *= 0.25;
+#else
+    s = texture(u_shadowMap, p);
+#endif
     // Fade out towards the edge of the map instead of ending in a hard line.
     vec2 e = abs(p.xy - 0.5) * 2.0;
     return mix(s, 1.0, smoothstep(0.85, 1.0, max(e.x, e.y)));
+#endif
 }
 
 float LinearDepth(float d) {
@@ -76,7 +80,10 @@ void main() {
     if (u_skinned != 0) model = model * u_bones[clamp(int(a_bone + 0.5), 0, 31)];
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = normalize(transpose(inverse(mat3(model))) * a_normal);
+    // The cofactor matrix is the inverse transpose up to a scale, without a division.
+    mat3 m = mat3(model);
+    mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    v_normal = normalize(cof * a_normal);
     v_color = a_color * i_color;
     v_uv = a_uv;
     v_emission = i_params.x;
@@ -96,20 +103,17 @@ uniform vec3 u_toSun;
 uniform vec3 u_sunColor;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
-uniform int u_unlit;
 
 out vec4 o_color;
 
 void main() {
+    // Unlit materials arrive with an emission of 1.
     vec4 base = v_color * texture(u_mainTex, v_uv);
-    vec3 color = base.rgb;
-    if (u_unlit == 0) {
-        vec3 n = normalize(v_normal);
-        float ndl = dot(n, u_toSun);
-        float sun = max(ndl, 0.0) * ShadowAt(v_world, ndl);
-        vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-        color = mix(base.rgb * (ambient + u_sunColor * sun), base.rgb, v_emission);
-    }
+    vec3 n = normalize(v_normal);
+    float ndl = dot(n, u_toSun);
+    float sun = max(ndl, 0.0) * ShadowAt(v_world, ndl);
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    vec3 color = mix(base.rgb * (ambient + u_sunColor * sun), base.rgb, v_emission);
     o_color = vec4(ApplyFog(color, v_world), base.a);
 }
 )";
@@ -334,6 +338,7 @@ in vec4 v_fill;
 in vec4 v_outline;
 flat in int v_mode;
 uniform sampler2D u_tex;
+uniform sampler2D u_font;   // on a unit of its own, so text never splits a batch
 out vec4 o_color;
 
 bool Filled(vec2 p, vec2 h) {
@@ -360,7 +365,7 @@ bool Filled(vec2 p, vec2 h) {
 
 void main() {
     if (v_mode == 1) {
-        float a = texture(u_tex, v_uv).r;
+        float a = texture(u_font, v_uv).r;
         o_color = vec4(v_color.rgb, v_color.a * a);
         if (o_color.a <= 0.003) discard;
         return;
@@ -408,18 +413,17 @@ in vec2 v_uv;
 uniform sampler2D u_scene;
 uniform sampler2D u_blurred;
 uniform sampler2D u_depth;
-uniform int u_dof;
 uniform vec3 u_focus;        // distance, range, max blur
 uniform vec4 u_tint;
 uniform float u_vignette;
 out vec4 o_color;
 void main() {
     vec3 c = texture(u_scene, v_uv).rgb;
-    if (u_dof != 0) {
-        float z = LinearDepth(texture(u_depth, v_uv).r);
-        float blur = clamp((abs(z - u_focus.x) - u_focus.y) / max(u_focus.y * 2.0, 0.5), 0.0, 1.0) * u_focus.z;
-        c = mix(c, texture(u_blurred, v_uv).rgb, blur);
-    }
+#if DEPTH_OF_FIELD
+    float z = LinearDepth(texture(u_depth, v_uv).r);
+    float blur = clamp((abs(z - u_focus.x) - u_focus.y) / max(u_focus.y * 2.0, 0.5), 0.0, 1.0) * u_focus.z;
+    c = mix(c, texture(u_blurred, v_uv).rgb, blur);
+#endif
     c = mix(c, u_tint.rgb, u_tint.a);
     vec2 e = v_uv - 0.5;
     c *= 1.0 - u_vignette * smoothstep(0.2, 0.75, dot(e, e) * 2.0);

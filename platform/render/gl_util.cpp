@@ -30,8 +30,9 @@ Program::~Program() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool Program::Build(const char* vertex, const char* fragment, const char* common, std::string& error) {
-    const std::string head = std::string("#version 330 core\n") + (common ? common : "");
+bool Program::Build(const char* vertex, const char* fragment, const char* common, const std::string& defines,
+                    std::string& error) {
+    const std::string head = std::string("#version 330 core\n") + defines + (common ? common : "");
     const GLuint vs = CompileStage(GL_VERTEX_SHADER, head + vertex, error);
     if (!vs) return false;
     const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, head + fragment, error);

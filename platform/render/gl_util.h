@@ -17,8 +17,8 @@ public:
     Program& operator=(const Program&) = delete;
     ~Program();
 
-    // Compiles "#version 330 core" + common + each stage; false with the driver's log.
-    bool Build(const char* vertex, const char* fragment, const char* common, std::string& error);
+    // Compiles "#version 330 core" + defines + common + each stage; false with the driver's log.
+    bool Build(const char* vertex, const char* fragment, const char* common, const std::string& defines, std::string& error);
     void Use() const { glUseProgram(id_); }
     GLint Loc(const char* name);
 

@@ -9,6 +9,7 @@
 #include "platform/render/gl_shaders.h"
 #include "platform/render/gl_util.h"
 #include "platform/render/gpu_ui.h"
+#include "platform/render/model_data.h"
 
 namespace sj {
 namespace {
@@ -76,7 +77,10 @@ struct GpuRenderer::Impl {
     RenderStats stats;
     std::vector<GpuMesh> meshes = std::vector<GpuMesh>(1);
     std::vector<GLuint> textures;  // [0] is plain white
-    gl::Program scene, depth, sky, water, particles, uiProgram, downsample, blur, composite;
+    // Scene and water programs per kind of shadow lookup (none, 1, 4, 9 taps); composite
+    // without and with depth of field.
+    gl::Program scene[4], water[4], composite[2];
+    gl::Program depth, sky, particles, uiProgram, downsample, blur;
     GLuint emptyVao = 0, instanceVbo = 0;
     GLuint waterVao = 0, waterVbo = 0, waterEbo = 0;
     int waterDetail = -1;
@@ -100,8 +104,8 @@ struct GpuRenderer::Impl {
     void DrawVisible(const Visible& v, size_t firstInstance, int count, const RenderFrame& frame, gl::Program& program,
                      bool shadowPass);
     void DrawBatches(std::vector<Visible>& list, size_t& cursor, const RenderFrame& frame, gl::Program& program, bool shadowPass);
-    void SetLighting(gl::Program& p, const RenderFrame& frame, const Vector3& toSun, int shadowTaps,
-                     const Matrix4x4& shadowMatrix, float texel, float nearClip, float farClip);
+    void SetLighting(gl::Program& p, const RenderFrame& frame, const Vector3& toSun, const Matrix4x4& shadowMatrix,
+                     float texel, float nearClip, float farClip);
     void DrawParticles(const RenderFrame& frame, const Matrix4x4& vp, const Matrix4x4& view, float nearClip, float farClip);
 };
 
@@ -122,17 +126,26 @@ GpuRenderer::Impl::~Impl() {
 
 bool GpuRenderer::Impl::Init(std::string& error) {
     using namespace shaders;
-    struct Build { gl::Program& program; const char* vs; const char* fs; const char* name; };
-    const Build builds[] = {
-        {scene, kSceneVert, kSceneFrag, "scene"},          {depth, kSceneVert, kDepthFrag, "shadow"},
-        {sky, kFullscreenVert, kSkyFrag, "sky"},           {water, kWaterVert, kWaterFrag, "water"},
-        {particles, kParticleVert, kParticleFrag, "particles"}, {uiProgram, kUiVert, kUiFrag, "interface"},
-        {downsample, kFullscreenVert, kDownsampleFrag, "downsample"}, {blur, kFullscreenVert, kBlurFrag, "blur"},
-        {composite, kFullscreenVert, kCompositeFrag, "composite"},
+    struct Build { gl::Program& program; const char* vs; const char* fs; const char* name; std::string defines; };
+    std::vector<Build> builds = {
+        {depth, kSceneVert, kDepthFrag, "shadow", ""},
+        {sky, kFullscreenVert, kSkyFrag, "sky", ""},
+        {particles, kParticleVert, kParticleFrag, "particles", ""},
+        {uiProgram, kUiVert, kUiFrag, "interface", ""},
+        {downsample, kFullscreenVert, kDownsampleFrag, "downsample", ""},
+        {blur, kFullscreenVert, kBlurFrag, "blur", ""},
+        {composite[0], kFullscreenVert, kCompositeFrag, "composite", "#define DEPTH_OF_FIELD 0\n"},
+        {composite[1], kFullscreenVert, kCompositeFrag, "composite", "#define DEPTH_OF_FIELD 1\n"},
     };
+    const int taps[4] = {0, 1, 4, 9};
+    for (int i = 0; i < 4; ++i) {
+        const std::string d = "#define SHADOW_TAPS " + std::to_string(taps[i]) + "\n";
+        builds.push_back({scene[i], kSceneVert, kSceneFrag, "scene", d});
+        builds.push_back({water[i], kWaterVert, kWaterFrag, "water", d});
+    }
     for (const Build& b : builds) {
         std::string why;
-        if (!b.program.Build(b.vs, b.fs, kCommon, why)) {
+        if (!b.program.Build(b.vs, b.fs, kCommon, b.defines + (b.defines.find("SHADOW_TAPS") == std::string::npos ? "#define SHADOW_TAPS 0\n" : ""), why)) {
             error = std::string("renderer: the ") + b.name + " shader does not build: " + why;
             return false;
         }
@@ -165,6 +178,7 @@ bool GpuRenderer::Impl::Init(std::string& error) {
     font = Font::LoadSystem("sans-serif", fontError);
     if (!font) Log::Error("renderer: " + fontError + "; text will not be drawn");
     ui = std::make_unique<UiPainter>(uiProgram, font.get());
+    ui->SetTextures(&textures);
     return true;
 }
 
@@ -230,7 +244,6 @@ void GpuRenderer::Impl::DrawVisible(const Visible& v, size_t firstInstance, int 
         const uint32_t t = item.material.mainTexture.value;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, t < textures.size() && textures[t] ? textures[t] : textures[0]);
-        program.Set("u_unlit", item.material.kind == ShaderKind::Unlit || item.material.kind == ShaderKind::Additive ? 1 : 0);
     }
     BindInstances(*v.mesh, firstInstance);
     const SubMesh s = v.mesh->subMeshes[static_cast<size_t>(item.subMesh)];
@@ -255,7 +268,7 @@ void GpuRenderer::Impl::DrawBatches(std::vector<Visible>& list, size_t& cursor, 
     }
 }
 
-void GpuRenderer::Impl::SetLighting(gl::Program& p, const RenderFrame& frame, const Vector3& toSun, int shadowTaps,
+void GpuRenderer::Impl::SetLighting(gl::Program& p, const RenderFrame& frame, const Vector3& toSun,
                                     const Matrix4x4& shadowMatrix, float texel, float nearClip, float farClip) {
     p.Set("u_cameraPos", frame.camera.position);
     p.Set("u_fogColor", frame.fog.color);
@@ -264,7 +277,6 @@ void GpuRenderer::Impl::SetLighting(gl::Program& p, const RenderFrame& frame, co
     p.Set("u_sunColor", frame.sun.color * frame.sun.intensity);
     p.Set("u_ambientSky", frame.ambient.sky * frame.ambient.intensity);
     p.Set("u_ambientGround", frame.ambient.ground * frame.ambient.intensity);
-    p.Set("u_shadowTaps", shadowTaps);
     p.Set("u_shadowMatrix", shadowMatrix);
     p.Set("u_shadowTexel", texel);
     p.Set("u_shadowMap", 1);
@@ -608,15 +620,16 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const int taps = shadows ? (q.shadowFilterTaps >= 9 ? 9 : q.shadowFilterTaps >= 4 ? 4 : 1) : 0;
+    const int variant = shadows ? (q.shadowFilterTaps >= 9 ? 3 : q.shadowFilterTaps >= 4 ? 2 : 1) : 0;
+    gl::Program& scene = r.scene[variant];
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? r.shadowTarget.depth : 0);
-    r.scene.Use();
-    r.scene.Set("u_viewProj", vp);
-    r.scene.Set("u_mainTex", 0);
-    r.SetLighting(r.scene, frame, toSun, taps, shadowMatrix, 1.0f / shadowRes, nearClip, farClip);
-    r.DrawBatches(r.opaque, cursor, frame, r.scene, false);
-    r.DrawBatches(r.rigs, cursor, frame, r.scene, false);
+    scene.Use();
+    scene.Set("u_viewProj", vp);
+    scene.Set("u_mainTex", 0);
+    r.SetLighting(scene, frame, toSun, shadowMatrix, 1.0f / shadowRes, nearClip, farClip);
+    r.DrawBatches(r.opaque, cursor, frame, scene, false);
+    r.DrawBatches(r.rigs, cursor, frame, scene, false);
 
     if (cam.clear == ClearMode::Sky) {
         glDepthFunc(GL_LEQUAL);
@@ -648,13 +661,14 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         r.sceneTarget.Bind();
         r.EnsureWater(q.waterDetail);
-        r.water.Use();
-        r.water.Set("u_viewProj", vp);
-        r.SetLighting(r.water, frame, toSun, taps, shadowMatrix, 1.0f / shadowRes, nearClip, farClip);
-        r.water.Set("u_sceneDepth", 2);
-        r.water.Set("u_viewport", static_cast<float>(sw), static_cast<float>(sh));
-        r.water.Set("u_time", frame.time);
-        r.water.Set("u_skyHorizon", frame.sky.horizon);
+        gl::Program& water = r.water[variant];
+        water.Use();
+        water.Set("u_viewProj", vp);
+        r.SetLighting(water, frame, toSun, shadowMatrix, 1.0f / shadowRes, nearClip, farClip);
+        water.Set("u_sceneDepth", 2);
+        water.Set("u_viewport", static_cast<float>(sw), static_cast<float>(sh));
+        water.Set("u_time", frame.time);
+        water.Set("u_skyHorizon", frame.sky.horizon);
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, r.depthCopy.depth);
         glEnable(GL_BLEND);
@@ -662,13 +676,13 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
         glDisable(GL_CULL_FACE);
         glBindVertexArray(r.waterVao);
         for (const WaterSurface& w : frame.water) {
-            r.water.Set("u_rect", w.centre.x, w.centre.z, std::fabs(w.size.x) * 0.5f, std::fabs(w.size.y) * 0.5f);
-            r.water.Set("u_level", w.centre.y);
-            r.water.Set("u_wave", w.waveHeight, w.waveLength, w.waveSpeed);
-            r.water.Set4("u_shallow", w.shallow);
-            r.water.Set4("u_deep", w.deep);
-            r.water.Set("u_foam", w.foam);
-            r.water.Set("u_depthFoam", w.depthFade, w.foamWidth);
+            water.Set("u_rect", w.centre.x, w.centre.z, std::fabs(w.size.x) * 0.5f, std::fabs(w.size.y) * 0.5f);
+            water.Set("u_level", w.centre.y);
+            water.Set("u_wave", w.waveHeight, w.waveLength, w.waveSpeed);
+            water.Set4("u_shallow", w.shallow);
+            water.Set4("u_deep", w.deep);
+            water.Set("u_foam", w.foam);
+            water.Set("u_depthFoam", w.depthFade, w.foamWidth);
             glDrawElements(GL_TRIANGLES, r.waterIndices, GL_UNSIGNED_INT, nullptr);
             ++r.stats.drawCalls;
             r.stats.triangles += r.waterIndices / 3;
@@ -683,11 +697,11 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
     if (!r.transparent.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        r.scene.Use();
+        scene.Use();
         for (const Visible& v : r.transparent) {
             if (v.item->material.kind == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            r.DrawVisible(v, cursor++, 1, frame, r.scene, false);
+            r.DrawVisible(v, cursor++, 1, frame, scene, false);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -737,16 +751,16 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    r.composite.Use();
-    r.composite.Set("u_scene", 0);
-    r.composite.Set("u_blurred", 1);
-    r.composite.Set("u_depth", 2);
-    r.composite.Set("u_dof", dof ? 1 : 0);
-    r.composite.Set("u_focus", std::max(frame.depthOfField.focalDistance, 0.0f), std::max(frame.depthOfField.focalRange, 0.0f),
+    gl::Program& composite = r.composite[dof ? 1 : 0];
+    composite.Use();
+    composite.Set("u_scene", 0);
+    composite.Set("u_blurred", 1);
+    composite.Set("u_depth", 2);
+    composite.Set("u_focus", std::max(frame.depthOfField.focalDistance, 0.0f), std::max(frame.depthOfField.focalRange, 0.0f),
                     Mathf::Clamp01(frame.depthOfField.maxBlur));
-    r.composite.Set("u_nearFar", nearClip, farClip);
-    r.composite.Set4("u_tint", frame.overlay.tint);
-    r.composite.Set("u_vignette", Mathf::Clamp01(frame.overlay.vignette));
+    composite.Set("u_nearFar", nearClip, farClip);
+    composite.Set4("u_tint", frame.overlay.tint);
+    composite.Set("u_vignette", Mathf::Clamp01(frame.overlay.vignette));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.sceneTarget.color);
     glActiveTexture(GL_TEXTURE1);

@@ -31,7 +31,7 @@ std::vector<Vector3> Hexagon(float z, float w, float h, float yBottom) {
             {w * 0.3f, yBottom + h, z},     {w / 2, yBottom + h * 0.6f, z},  {w / 2, yBottom, z}};
 }
 
-MeshData Tooth(float r, float h) { return Cone(r, h, 3, Tooth); }
+MeshData ToothCone(float r, float h) { return Cone(r, h, 3, Palette::Tooth); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ ModelData AlligatorModel() {
         for (int i = 0; i < 4; ++i) {
             const float z = 0.3f + 0.19f * i;
             const float half = 0.19f - 0.1f * (z / 0.95f);
-            Add(headDetail, Tooth(0.028f, 0.08f), {x < 0 ? -half : half, -0.03f, z}, Euler(180, 0, 0));
+            Add(headDetail, ToothCone(0.028f, 0.08f), {x < 0 ? -half : half, -0.03f, z}, Euler(180, 0, 0));
         }
     }
     const int headPart = m.AddPart("Head", bodyPart, {0, 0.02f, 0.86f}, WithDetails(head, headDetail));
@@ -84,7 +84,7 @@ ModelData AlligatorModel() {
         for (int i = 0; i < 4; ++i) {
             const float z = 0.22f + 0.19f * i;
             const float half = 0.18f - 0.09f * (z / 0.92f);
-            Add(jawDetail, Tooth(0.026f, 0.075f), {x * half, 0.02f, z});
+            Add(jawDetail, ToothCone(0.026f, 0.075f), {x * half, 0.02f, z});
         }
     m.AddPart("Jaw", headPart, {0, 0.0f, 0.02f}, WithDetails(jaw, jawDetail));
 
@@ -122,7 +122,7 @@ ModelData AlligatorModel() {
         TwoTone(limb, GatorDark, Gator, GatorBelly);
         MeshData claws;
         for (int c = -1; c <= 1; ++c)
-            Add(claws, Cone(0.022f, 0.07f, 3, Tooth), {s * 0.28f + c * 0.06f, -0.2f, 0.2f}, Euler(90, 0, 0));
+            Add(claws, Cone(0.022f, 0.07f, 3, Palette::Tooth), {s * 0.28f + c * 0.06f, -0.2f, 0.2f}, Euler(90, 0, 0));
         m.AddPart(leg.name, bodyPart, {leg.x, -0.06f, leg.z}, WithDetails(limb, claws));
     }
     return m;
@@ -190,7 +190,7 @@ ModelData BoarModel() {
     Add(headDetail, Cylinder(0.085f, 0.06f, 6, Snout), {0, -0.08f, 0.35f}, Euler(90, 0, 0));
     for (const float s : {-1.0f, 1.0f}) {
         Add(headDetail, Box({0.035f, 0.04f, 0.04f}, Pupil), {s * 0.11f, 0.07f, 0.12f});
-        Add(headDetail, Cone(0.025f, 0.12f, 3, Tooth), {s * 0.1f, -0.08f, 0.27f}, Euler(-25, 0, -s * 15));
+        Add(headDetail, Cone(0.025f, 0.12f, 3, Palette::Tooth), {s * 0.1f, -0.08f, 0.27f}, Euler(-25, 0, -s * 15));
     }
     m.AddPart("Head", bodyPart, {0, 0.02f, 0.52f}, WithDetails(head, headDetail));
 

@@ -69,7 +69,7 @@ inline constexpr Color UiButton = Hex(0xF7A531);
 inline constexpr Color UiButtonDark = Hex(0xC9791A);
 inline constexpr Color UiHealth = Hex(0x5BD35B);
 inline constexpr Color UiHealthBack = Hex(0x3A1E1E, 0.85f);
-inline constexpr Color UiText = Hex(0xFFFFFF);
+inline constexpr Color UiTextColor = Hex(0xFFFFFF);
 inline constexpr Color UiAccent = Hex(0x49D6C8);
 
 }  // namespace sj::Palette

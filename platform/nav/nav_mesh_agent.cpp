@@ -1,0 +1,77 @@
+#include "platform/nav/nav_mesh_agent.h"
+#include <limits>
+
+#include "platform/core/game_object.h"
+#include "platform/nav/nav_system.h"
+
+namespace sj {
+
+static const bool registered = RegisterComponent<NavMeshAgent>("NavMeshAgent", [](auto& t) {
+    t.Field("speed", &NavMeshAgent::speed);
+    t.Field("angularSpeed", &NavMeshAgent::angularSpeed);
+    t.Field("acceleration", &NavMeshAgent::acceleration);
+    t.Field("stoppingDistance", &NavMeshAgent::stoppingDistance);
+    t.Field("radius", &NavMeshAgent::radius);
+    t.Field("height", &NavMeshAgent::height);
+    t.Field("baseOffset", &NavMeshAgent::baseOffset);
+    t.Field("autoBraking", &NavMeshAgent::autoBraking);
+    t.Field("areaMask", &NavMeshAgent::areaMask);
+    t.Field("updatePosition", &NavMeshAgent::updatePosition);
+    t.Field("updateRotation", &NavMeshAgent::updateRotation);
+});
+
+namespace {
+NavWorld& World(const NavMeshAgent& a) { return NavSystem::Of(a.gameObject().engine()).world(); }
+}  // namespace
+
+NavAgentParams NavMeshAgent::Params() const {
+    NavAgentParams p;
+    p.radius = radius;
+    p.height = height;
+    p.speed = speed;
+    p.acceleration = acceleration;
+    p.angularSpeed = angularSpeed;
+    p.stoppingDistance = stoppingDistance;
+    p.autoBraking = autoBraking;
+    p.areaMask = areaMask;
+    return p;
+}
+
+void NavMeshAgent::OnEnable() { NavSystem::Of(gameObject().engine()).Enable(*this); }
+void NavMeshAgent::OnDisable() { NavSystem::Of(gameObject().engine()).Disable(*this); }
+
+bool NavMeshAgent::SetDestination(const Vector3& target) {
+    if (!id_.valid()) return false;
+    NavWorld& w = World(*this);
+    w.SetAgentParams(id_, pushed_ = Params());
+    return w.SetDestination(id_, target);
+}
+Vector3 NavMeshAgent::destination() const {
+    return id_.valid() && World(*this).Agent(id_).hasPath ? World(*this).Agent(id_).destination : transform().position();
+}
+float NavMeshAgent::remainingDistance() const {
+    return id_.valid() ? World(*this).RemainingDistance(id_) : std::numeric_limits<float>::infinity();
+}
+bool NavMeshAgent::hasPath() const { return id_.valid() && World(*this).Agent(id_).hasPath; }
+bool NavMeshAgent::pathPending() const { return id_.valid() && World(*this).Agent(id_).pathPending; }
+bool NavMeshAgent::isStopped() const { return id_.valid() && World(*this).Agent(id_).stopped; }
+void NavMeshAgent::SetIsStopped(bool stopped) {
+    if (id_.valid()) World(*this).SetStopped(id_, stopped);
+}
+void NavMeshAgent::ResetPath() {
+    if (id_.valid()) World(*this).ResetPath(id_);
+}
+bool NavMeshAgent::isOnNavMesh() const { return id_.valid() && World(*this).Agent(id_).onMesh; }
+Vector3 NavMeshAgent::velocity() const { return id_.valid() ? World(*this).Agent(id_).velocity : Vector3{}; }
+
+bool NavMeshAgent::Warp(const Vector3& position) {
+    if (!id_.valid()) return false;
+    NavWorld& w = World(*this);
+    if (!w.Warp(id_, position)) return false;
+    written_ = w.Agent(id_).position + Vector3{0, baseOffset, 0};
+    transform().SetPosition(written_);
+    written_ = transform().position();
+    return true;
+}
+
+}  // namespace sj

@@ -1,0 +1,107 @@
+#include "platform/nav/nav_system.h"
+
+#include "platform/core/log.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_mesh_source.h"
+
+namespace sj {
+
+NavSystem& NavSystem::Of(Engine& engine) {
+    if (auto* s = engine.GetSystem<NavSystem>()) return *s;
+    return engine.AddSystem(std::make_unique<NavSystem>());
+}
+
+NavSystem* NavSystem::Current() {
+    Engine* e = Engine::TryCurrent();
+    return e ? &Of(*e) : nullptr;
+}
+
+void NavSystem::WarnOffMesh(const NavMeshAgent& agent) const {
+    Log::Warning("NavMeshAgent on " + agent.gameObject().Path() + " is not close enough to the navigation mesh");
+}
+
+bool NavSystem::Bake() {
+    NavGeometry geometry;
+    for (NavMeshSource* s : FindObjectsOfType<NavMeshSource>())
+        if (s->isActiveAndEnabled()) s->Collect(geometry);
+    if (geometry.indices.empty()) {
+        world_.ClearMesh();
+        return false;
+    }
+    std::string error;
+    if (!world_.Bake(geometry, settings, error)) {
+        Log::Error("Navigation mesh couldn't be baked: " + error);
+        return false;
+    }
+    for (const Ref<NavMeshAgent>& ref : agents_)
+        if (NavMeshAgent* a = ref.get(); a && a->id_.valid() && !world_.Agent(a->id_).onMesh) WarnOffMesh(*a);
+    return true;
+}
+
+void NavSystem::SceneUnloading() { world_.ClearMesh(); }
+void NavSystem::SceneLoaded() { Bake(); }
+
+void NavSystem::Enable(NavMeshAgent& agent) {
+    if (agent.id_.valid()) return;
+    agent.pushed_ = agent.Params();
+    agent.written_ = agent.transform().position();
+    agent.writtenYaw_ = agent.transform().eulerAngles().y;
+    agent.id_ = world_.AddAgent(agent.written_ - Vector3{0, agent.baseOffset, 0}, agent.writtenYaw_, agent.pushed_);
+    if (agent.id_.index >= agents_.size()) agents_.resize(agent.id_.index + 1);
+    agents_[agent.id_.index] = Ref<NavMeshAgent>(&agent);
+    if (world_.HasMesh() && !world_.Agent(agent.id_).onMesh) WarnOffMesh(agent);
+}
+
+void NavSystem::Disable(NavMeshAgent& agent) {
+    if (!agent.id_.valid()) return;
+    world_.RemoveAgent(agent.id_);
+    if (agent.id_.index < agents_.size()) agents_[agent.id_.index] = nullptr;
+    agent.id_ = {};
+}
+
+void NavSystem::Animate(float dt) {
+    if (!world_.HasMesh()) return;
+    // Fields and transforms changed by the game since the last update.
+    for (const Ref<NavMeshAgent>& ref : agents_) {
+        NavMeshAgent* a = ref.get();
+        if (!a || !a->id_.valid()) continue;
+        const NavAgentParams p = a->Params();
+        if (!(p == a->pushed_)) world_.SetAgentParams(a->id_, a->pushed_ = p);
+        const Transform& t = a->transform();
+        if (const Vector3 now = t.position(); now != a->written_) {
+            world_.MoveTo(a->id_, now - Vector3{0, a->baseOffset, 0});
+            a->written_ = now;
+        }
+        if (const float yaw = t.eulerAngles().y; yaw != a->writtenYaw_) {
+            world_.SetYaw(a->id_, yaw);
+            a->writtenYaw_ = yaw;
+        }
+    }
+    world_.Update(dt);
+    for (const Ref<NavMeshAgent>& ref : agents_) {
+        NavMeshAgent* a = ref.get();
+        if (!a || !a->id_.valid()) continue;
+        const NavAgentState& s = world_.Agent(a->id_);
+        if (!s.onMesh) continue;
+        Transform& t = a->transform();
+        if (a->updatePosition) t.SetPosition(s.position + Vector3{0, a->baseOffset, 0});
+        if (a->updateRotation) t.SetRotation(Quaternion::Euler(0, s.yaw, 0));
+        a->written_ = t.position();
+        a->writtenYaw_ = t.eulerAngles().y;
+    }
+}
+
+// ---- NavMesh --------------------------------------------------------------------------------
+
+bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) {
+    NavSystem* sys = NavSystem::Current();
+    if (!sys) return false;
+    const auto found = sys->world().SamplePosition(source, maxDistance, areaMask);
+    if (!found) return false;
+    hit = *found;
+    return true;
+}
+
+int NavMesh::GetAreaFromName(const std::string& name) { return NavAreaFromName(name); }
+
+}  // namespace sj

@@ -1,0 +1,36 @@
+#pragma once
+// The engine's navigation: bakes the mesh when a scene has loaded, from its NavMeshSources, and
+// moves the agents once a frame, after Update and before LateUpdate.
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_world.h"
+
+namespace sj {
+
+class NavSystem : public EngineSystem {
+public:
+    static NavSystem& Of(Engine& engine);  // added on first use
+    static NavSystem* Current();
+
+    NavWorld& world() { return world_; }
+    NavBakeSettings settings;
+
+    // Bakes from every active NavMeshSource; false (with a log line) when that fails.
+    bool Bake();
+
+    void Animate(float dt) override;
+    void SceneUnloading() override;
+    void SceneLoaded() override;
+
+    void Enable(NavMeshAgent& agent);
+    void Disable(NavMeshAgent& agent);
+
+private:
+    void WarnOffMesh(const NavMeshAgent& agent) const;
+    NavWorld world_;
+    std::vector<Ref<NavMeshAgent>> agents_;
+};
+
+}  // namespace sj

@@ -1,0 +1,758 @@
+#include "platform/nav/nav_world.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <thread>
+
+#include "platform/core/log.h"
+
+namespace sj {
+
+const std::vector<std::string>& NavAreaNames() {
+    static const std::vector<std::string> names{"Walkable", "Not Walkable", "Jump"};
+    return names;
+}
+
+int NavAreaFromName(const std::string& name) {
+    const auto& names = NavAreaNames();
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : int(it - names.begin());
+}
+
+void NavGeometry::Add(const std::vector<Vector3>& v, const std::vector<int>& idx, const Matrix4x4& toWorld, int area) {
+    const int base = int(vertices.size());
+    for (const Vector3& p : v) vertices.push_back(toWorld.MultiplyPoint(p));
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const int a = idx[i], b = idx[i + 1], c = idx[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= int(v.size()) || b >= int(v.size()) || c >= int(v.size())) continue;
+        indices.insert(indices.end(), {base + a, base + b, base + c});
+        areas.push_back(area);
+    }
+}
+
+namespace {
+
+constexpr int kMaxAreas = 16;
+constexpr int kInitialCapacity = 256;
+constexpr float kMaxAgentRadius = 2.0f;
+constexpr float kArriveEpsilon = 0.05f;
+// How far from a requested destination the mesh is searched.
+constexpr float kDestinationExtents[3] = {10.0f, 20.0f, 10.0f};
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+float Dist(const float* a, const float* b) { return std::sqrt(dtVdistSqr(a, b)); }
+Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
+
+struct Tile {
+    int x = 0, y = 0;
+    unsigned char* data = nullptr;
+    int size = 0;
+    std::string error;
+};
+
+// One tile of the mesh, as Recast's tiled pipeline does it: border cells around the tile so that
+// neighbouring tiles meet.
+void BuildTile(const NavGeometry& g, const std::vector<int>& tris, const std::vector<unsigned char>& triAreas,
+               const NavBakeSettings& s, const float* worldMin, const float* worldMax, Tile& tile) {
+    rcContext ctx(false);
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = int(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = int(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = int(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = int(s.edgeMaxLength / cfg.cs);
+    cfg.maxSimplificationError = s.edgeMaxError;
+    cfg.minRegionArea = int(s.regionMinSize * s.regionMinSize);
+    cfg.mergeRegionArea = int(s.regionMergeSize * s.regionMergeSize);
+    cfg.maxVertsPerPoly = 6;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
+    cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
+    const float tw = cfg.tileSize * cfg.cs;
+    cfg.bmin[0] = worldMin[0] + tile.x * tw - cfg.borderSize * cfg.cs;
+    cfg.bmin[1] = worldMin[1];
+    cfg.bmin[2] = worldMin[2] + tile.y * tw - cfg.borderSize * cfg.cs;
+    cfg.bmax[0] = worldMin[0] + (tile.x + 1) * tw + cfg.borderSize * cfg.cs;
+    cfg.bmax[1] = worldMax[1];
+    cfg.bmax[2] = worldMin[2] + (tile.y + 1) * tw + cfg.borderSize * cfg.cs;
+
+    // Triangles that reach into this tile.
+    std::vector<int> local;
+    std::vector<unsigned char> localAreas;
+    for (int t : tris) {
+        const Vector3& a = g.vertices[g.indices[3 * t]];
+        const Vector3& b = g.vertices[g.indices[3 * t + 1]];
+        const Vector3& c = g.vertices[g.indices[3 * t + 2]];
+        const float minX = std::min(a.x, std::min(b.x, c.x)), maxX = std::max(a.x, std::max(b.x, c.x));
+        const float minZ = std::min(a.z, std::min(b.z, c.z)), maxZ = std::max(a.z, std::max(b.z, c.z));
+        if (maxX < cfg.bmin[0] || minX > cfg.bmax[0] || maxZ < cfg.bmin[2] || minZ > cfg.bmax[2]) continue;
+        local.insert(local.end(), {g.indices[3 * t], g.indices[3 * t + 1], g.indices[3 * t + 2]});
+        localAreas.push_back(triAreas[t]);
+    }
+    if (local.empty()) return;
+
+    struct Owned {
+        rcHeightfield* solid = rcAllocHeightfield();
+        rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+        rcContourSet* cset = rcAllocContourSet();
+        rcPolyMesh* pmesh = rcAllocPolyMesh();
+        rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
+        ~Owned() {
+            rcFreeHeightField(solid);
+            rcFreeCompactHeightfield(chf);
+            rcFreeContourSet(cset);
+            rcFreePolyMesh(pmesh);
+            rcFreePolyMeshDetail(dmesh);
+        }
+    } m;
+    const float* verts = &g.vertices[0].x;
+    const int nverts = int(g.vertices.size());
+    if (!rcCreateHeightfield(&ctx, *m.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        tile.error = "out of memory for the heightfield";
+        return;
+    }
+    if (!rcRasterizeTriangles(&ctx, verts, nverts, local.data(), localAreas.data(), int(local.size() / 3), *m.solid,
+                              cfg.walkableClimb)) {
+        tile.error = "could not rasterize the geometry";
+        return;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *m.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *m.solid);
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid, *m.chf) ||
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *m.chf) || !rcBuildDistanceField(&ctx, *m.chf) ||
+        !rcBuildRegions(&ctx, *m.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) ||
+        !rcBuildContours(&ctx, *m.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *m.cset) ||
+        !rcBuildPolyMesh(&ctx, *m.cset, cfg.maxVertsPerPoly, *m.pmesh) ||
+        !rcBuildPolyMeshDetail(&ctx, *m.pmesh, *m.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *m.dmesh)) {
+        tile.error = "Recast could not build the tile";
+        return;
+    }
+    if (m.pmesh->npolys == 0) return;
+    if (m.pmesh->nverts >= 0xffff) {
+        tile.error = "too many vertices in one tile";
+        return;
+    }
+    // Recast areas are 1 + our area index (0 means nothing); Detour gets the index itself, and
+    // one flag bit an area so that an area mask is an include filter.
+    for (int i = 0; i < m.pmesh->npolys; ++i) {
+        const int area = std::clamp(int(m.pmesh->areas[i]) - 1, 0, kMaxAreas - 1);
+        m.pmesh->areas[i] = static_cast<unsigned char>(area);
+        m.pmesh->flags[i] = static_cast<unsigned short>(1u << area);
+    }
+    dtNavMeshCreateParams p{};
+    p.verts = m.pmesh->verts;
+    p.vertCount = m.pmesh->nverts;
+    p.polys = m.pmesh->polys;
+    p.polyAreas = m.pmesh->areas;
+    p.polyFlags = m.pmesh->flags;
+    p.polyCount = m.pmesh->npolys;
+    p.nvp = m.pmesh->nvp;
+    p.detailMeshes = m.dmesh->meshes;
+    p.detailVerts = m.dmesh->verts;
+    p.detailVertsCount = m.dmesh->nverts;
+    p.detailTris = m.dmesh->tris;
+    p.detailTriCount = m.dmesh->ntris;
+    p.walkableHeight = s.agentHeight;
+    p.walkableRadius = s.agentRadius;
+    p.walkableClimb = s.agentMaxClimb;
+    p.tileX = tile.x;
+    p.tileY = tile.y;
+    p.tileLayer = 0;
+    rcVcopy(p.bmin, m.pmesh->bmin);
+    rcVcopy(p.bmax, m.pmesh->bmax);
+    p.cs = cfg.cs;
+    p.ch = cfg.ch;
+    p.buildBvTree = true;
+    if (!dtCreateNavMeshData(&p, &tile.data, &tile.size)) tile.error = "Detour could not make the tile data";
+}
+
+unsigned NextPow2(unsigned v) {
+    v--;
+    v |= v >> 1; v |= v >> 2; v |= v >> 4; v |= v >> 8; v |= v >> 16;
+    return v + 1;
+}
+unsigned Log2(unsigned v) {
+    unsigned r = 0;
+    while (v >>= 1) ++r;
+    return r;
+}
+
+}  // namespace
+
+struct NavWorld::Impl {
+    struct AgentRec {
+        bool alive = false;
+        uint32_t generation = 0;
+        NavAgentParams params;
+        NavAgentState state;
+        int crowd = -1;  // index in the crowd while on the mesh
+        bool wantsPath = false;
+    };
+
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    int capacity = 0;
+    std::vector<AgentRec> agents;
+    std::vector<uint32_t> freeAgents;
+    std::vector<int> filterMasks;  // crowd filter slot -> area mask
+    NavAgentState none;
+
+    ~Impl() { Release(); }
+
+    void Release() {
+        dtFreeCrowd(crowd);
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+        crowd = nullptr;
+        query = nullptr;
+        mesh = nullptr;
+    }
+
+    AgentRec* Agent(NavAgentId id) {
+        if (id.index >= agents.size()) return nullptr;
+        AgentRec& a = agents[id.index];
+        return a.alive && a.generation == id.generation ? &a : nullptr;
+    }
+    const AgentRec* Agent(NavAgentId id) const { return const_cast<Impl*>(this)->Agent(id); }
+
+    static void SetFilterMask(dtQueryFilter& f, int mask) {
+        f.setIncludeFlags(static_cast<unsigned short>(mask & 0xffff));
+        f.setExcludeFlags(0);
+    }
+
+    int FilterSlot(int mask) {
+        for (size_t i = 0; i < filterMasks.size(); ++i)
+            if (filterMasks[i] == mask) return int(i);
+        if (filterMasks.size() >= size_t(DT_CROWD_MAX_QUERY_FILTER_TYPE)) {
+            Log::Warning("NavMeshAgent: more than 16 different area masks; using all areas");
+            return 0;
+        }
+        filterMasks.push_back(mask);
+        if (crowd) SetFilterMask(*crowd->getEditableFilter(int(filterMasks.size() - 1)), mask);
+        return int(filterMasks.size() - 1);
+    }
+
+    dtCrowdAgentParams CrowdParams(const AgentRec& a, float maxSpeed) {
+        dtCrowdAgentParams p{};
+        p.radius = std::clamp(a.params.radius, 0.01f, kMaxAgentRadius);
+        p.height = std::max(a.params.height, 0.01f);
+        p.maxAcceleration = std::max(a.params.acceleration, 0.0f);
+        p.maxSpeed = std::max(maxSpeed, 0.0f);
+        p.collisionQueryRange = p.radius * 12.0f;
+        p.pathOptimizationRange = p.radius * 30.0f;
+        p.separationWeight = 2.0f;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.obstacleAvoidanceType = 1;
+        p.queryFilterType = static_cast<unsigned char>(FilterSlot(a.params.areaMask));
+        return p;
+    }
+
+    bool MakeCrowd(int cap) {
+        dtFreeCrowd(crowd);
+        crowd = dtAllocCrowd();
+        if (!crowd || !crowd->init(cap, kMaxAgentRadius, mesh)) {
+            dtFreeCrowd(crowd);
+            crowd = nullptr;
+            return false;
+        }
+        capacity = cap;
+        // Quality of the velocity sampling, as Detour's own demo sets it up.
+        dtObstacleAvoidanceParams params;
+        memcpy(&params, crowd->getObstacleAvoidanceParams(0), sizeof(params));
+        params.velBias = 0.5f;
+        params.adaptiveDivs = 5;
+        params.adaptiveRings = 2;
+        params.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(0, &params);
+        params.adaptiveDepth = 2;
+        crowd->setObstacleAvoidanceParams(1, &params);
+        params.adaptiveDivs = 7;
+        params.adaptiveDepth = 3;
+        crowd->setObstacleAvoidanceParams(2, &params);
+        for (size_t i = 0; i < filterMasks.size(); ++i) SetFilterMask(*crowd->getEditableFilter(int(i)), filterMasks[i]);
+        return true;
+    }
+
+    bool Nearest(const Vector3& p, const float* extents, int mask, dtPolyRef& ref, float* nearest) const {
+        if (!query) return false;
+        dtQueryFilter filter;
+        SetFilterMask(filter, mask);
+        const float pos[3] = {p.x, p.y, p.z};
+        ref = 0;
+        return dtStatusSucceed(query->findNearestPoly(pos, extents, &filter, &ref, nearest)) && ref != 0;
+    }
+
+    // Puts the agent into the crowd where it stands, if the mesh is near enough.
+    void Place(AgentRec& a) {
+        a.crowd = -1;
+        a.state.onMesh = false;
+        a.state.velocity = {};
+        if (!crowd) return;
+        const float extents[3] = {std::max(a.params.radius * 2, 1.0f), std::max(a.params.height, 1.0f),
+                                  std::max(a.params.radius * 2, 1.0f)};
+        dtPolyRef ref;
+        float nearest[3];
+        if (!Nearest(a.state.position, extents, a.params.areaMask, ref, nearest)) return;
+        if (AgentCount() >= capacity && !Grow()) return;
+        const dtCrowdAgentParams p = CrowdParams(a, a.params.speed);
+        const int idx = crowd->addAgent(nearest, &p);
+        if (idx < 0) return;
+        if (crowd->getAgent(idx)->state != DT_CROWDAGENT_STATE_WALKING) {
+            crowd->removeAgent(idx);
+            return;
+        }
+        a.crowd = idx;
+        a.state.onMesh = true;
+        a.state.position = V(nearest);
+        if (a.wantsPath) RequestTarget(a);
+    }
+
+    void Unplace(AgentRec& a) {
+        if (a.crowd >= 0 && crowd) crowd->removeAgent(a.crowd);
+        a.crowd = -1;
+        a.state.onMesh = false;
+    }
+
+    int AgentCount() const {
+        int n = 0;
+        for (const AgentRec& a : agents) n += a.alive && a.crowd >= 0;
+        return n;
+    }
+
+    bool Grow() {
+        std::vector<AgentRec*> placed;
+        for (AgentRec& a : agents)
+            if (a.alive && a.crowd >= 0) placed.push_back(&a);
+        for (AgentRec* a : placed) {
+            const dtCrowdAgent* ag = crowd->getAgent(a->crowd);
+            a->state.position = V(ag->npos);
+        }
+        if (!MakeCrowd(capacity * 2)) return false;
+        for (AgentRec* a : placed) Place(*a);
+        return true;
+    }
+
+    void RequestTarget(AgentRec& a) {
+        if (a.crowd < 0) return;
+        a.state.arrived = false;
+        if (a.state.stopped) {
+            const float zero[3] = {0, 0, 0};
+            crowd->requestMoveVelocity(a.crowd, zero);
+            return;
+        }
+        dtPolyRef ref;
+        float nearest[3];
+        if (!Nearest(a.state.destination, kDestinationExtents, a.params.areaMask, ref, nearest)) return;
+        crowd->requestMoveTarget(a.crowd, ref, nearest);
+        a.state.pathPending = true;
+    }
+
+    // Distance along the straight path that the crowd steers by; exact when its corners end
+    // at the destination.
+    float CornerDistance(const dtCrowdAgent& ag, bool& complete) const {
+        complete = false;
+        if (ag.ncorners == 0) return Dist(ag.npos, ag.targetPos);
+        float d = Dist(ag.npos, &ag.cornerVerts[0]);
+        for (int i = 1; i < ag.ncorners; ++i) d += Dist(&ag.cornerVerts[3 * (i - 1)], &ag.cornerVerts[3 * i]);
+        complete = (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+        return d;
+    }
+
+    float FullDistance(const AgentRec& a) const {
+        const dtCrowdAgent* ag = crowd->getAgent(a.crowd);
+        bool complete;
+        const float corners = CornerDistance(*ag, complete);
+        if (complete) return corners;
+        const dtPathCorridor& corridor = ag->corridor;
+        if (corridor.getPathCount() == 0) return corners;
+        constexpr int kMax = 256;
+        float straight[kMax * 3];
+        int count = 0;
+        dtQueryFilter filter;
+        SetFilterMask(filter, a.params.areaMask);
+        if (dtStatusFailed(query->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
+                                                   corridor.getPathCount(), straight, nullptr, nullptr, &count, kMax)) ||
+            count == 0)
+            return corners;
+        float d = Dist(ag->npos, straight);
+        for (int i = 1; i < count; ++i) d += Dist(&straight[3 * (i - 1)], &straight[3 * i]);
+        return d;
+    }
+
+    void Update(float dt) {
+        if (!crowd || dt <= 0) return;
+        // Brake ahead of the stopping distance: the speed allowed is the one from which the
+        // agent can still stop in time.
+        for (AgentRec& a : agents) {
+            if (!a.alive || a.crowd < 0) continue;
+            const dtCrowdAgent* ag = crowd->getAgent(a.crowd);
+            float maxSpeed = a.params.speed;
+            if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !a.state.stopped) {
+                bool complete;
+                const float left = CornerDistance(*ag, complete);
+                if (complete) {
+                    if (left <= std::max(a.params.stoppingDistance, kArriveEpsilon)) {
+                        const float zero[3] = {0, 0, 0};
+                        crowd->requestMoveVelocity(a.crowd, zero);
+                        a.state.arrived = true;
+                    } else if (a.params.autoBraking) {
+                        const float room = std::max(0.0f, left - a.params.stoppingDistance);
+                        maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * std::max(a.params.acceleration, 0.01f) * room));
+                    }
+                }
+            }
+            if (ag->params.maxSpeed != maxSpeed) {
+                const dtCrowdAgentParams p = CrowdParams(a, maxSpeed);
+                crowd->updateAgentParameters(a.crowd, &p);
+            }
+        }
+        crowd->update(dt, nullptr);
+        for (AgentRec& a : agents) {
+            if (!a.alive || a.crowd < 0) continue;
+            const dtCrowdAgent* ag = crowd->getAgent(a.crowd);
+            a.state.position = V(ag->npos);
+            a.state.velocity = V(ag->vel);
+            a.state.pathPending = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                                  ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                                  ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+            if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+                a.wantsPath = false;
+                a.state.hasPath = false;
+            }
+            // Turn towards the motion about +Y, no faster than the angular speed.
+            const float vx = a.state.velocity.x, vz = a.state.velocity.z;
+            if (vx * vx + vz * vz > 0.01f) {
+                const float target = std::atan2(vx, vz) * Mathf::Rad2Deg;
+                const float delta = Mathf::DeltaAngle(a.state.yaw, target);
+                const float step = std::max(a.params.angularSpeed, 0.0f) * dt;
+                a.state.yaw = std::fabs(delta) <= step ? target : a.state.yaw + Mathf::Sign(delta) * step;
+            }
+        }
+    }
+};
+
+NavWorld::NavWorld() : impl_(std::make_unique<Impl>()) {}
+NavWorld::~NavWorld() = default;
+
+bool NavWorld::Bake(const NavGeometry& g, const NavBakeSettings& s, std::string& error) {
+    Impl& m = *impl_;
+    for (auto& a : m.agents)
+        if (a.alive) m.Unplace(a);
+    m.Release();
+    if (s.cellSize <= 0 || s.cellHeight <= 0 || s.tileSize < 16 || s.agentHeight <= 0 || s.agentRadius < 0) {
+        error = "bake settings out of range (cell size, cell height, tile size, agent size)";
+        return false;
+    }
+    // Triangle areas: slope first, then the area each triangle was given.
+    const int ntris = int(g.indices.size() / 3);
+    if (ntris == 0 || g.areas.size() != size_t(ntris)) {
+        error = ntris == 0 ? "no walkable geometry" : "one area is needed for every triangle";
+        return false;
+    }
+    for (int i : g.indices)
+        if (i < 0 || i >= int(g.vertices.size())) {
+            error = "a triangle index is out of range";
+            return false;
+        }
+    for (const Vector3& v : g.vertices)
+        if (!Finite(v)) {
+            error = "a vertex is not a finite number";
+            return false;
+        }
+    std::vector<unsigned char> areas(static_cast<size_t>(ntris), RC_NULL_AREA);
+    rcContext ctx(false);
+    rcMarkWalkableTriangles(&ctx, s.agentMaxSlope, &g.vertices[0].x, int(g.vertices.size()), g.indices.data(), ntris,
+                            areas.data());
+    bool anyWalkable = false;
+    for (int t = 0; t < ntris; ++t) {
+        const int area = g.areas[size_t(t)];
+        if (areas[size_t(t)] == RC_NULL_AREA || area < 0 || area >= kMaxAreas || area == kNavNotWalkable) {
+            areas[size_t(t)] = RC_NULL_AREA;
+        } else {
+            areas[size_t(t)] = static_cast<unsigned char>(area + 1);
+            anyWalkable = true;
+        }
+    }
+    if (!anyWalkable) {
+        error = "no walkable geometry";
+        return false;
+    }
+    float bmin[3], bmax[3];
+    rcCalcBounds(&g.vertices[0].x, int(g.vertices.size()), bmin, bmax);
+    bmax[1] += s.agentHeight;  // room above the highest surface
+    int gw = 0, gh = 0;
+    rcCalcGridSize(bmin, bmax, s.cellSize, &gw, &gh);
+    const int tilesX = (gw + s.tileSize - 1) / s.tileSize, tilesY = (gh + s.tileSize - 1) / s.tileSize;
+    // Poly references are 32-bit: tiles and polygons share 22 bits, the salt keeps 10.
+    const unsigned tileBits = Log2(NextPow2(unsigned(tilesX * tilesY)));
+    if (tileBits > 14) {
+        error = "the world is too large for its tile size";
+        return false;
+    }
+    const unsigned polyBits = 22 - tileBits;
+
+    m.mesh = dtAllocNavMesh();
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, bmin);
+    params.tileWidth = s.tileSize * s.cellSize;
+    params.tileHeight = s.tileSize * s.cellSize;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << polyBits;
+    if (!m.mesh || dtStatusFailed(m.mesh->init(&params))) {
+        m.Release();
+        error = "Detour could not set up the mesh";
+        return false;
+    }
+
+    // Tiles are independent: build them on all cores, add them in order.
+    std::vector<Tile> tiles;
+    for (int y = 0; y < tilesY; ++y)
+        for (int x = 0; x < tilesX; ++x) tiles.push_back({x, y, nullptr, 0, {}});
+    // Buckets of triangles per tile row keep each tile's scan short.
+    std::vector<std::vector<int>> rows(static_cast<size_t>(tilesY));
+    const float tw = s.tileSize * s.cellSize;
+    const float border = (std::ceil(s.agentRadius / s.cellSize) + 3) * s.cellSize;
+    for (int t = 0; t < ntris; ++t) {
+        float lo = std::numeric_limits<float>::max(), hi = -lo;
+        for (int k = 0; k < 3; ++k) {
+            const float z = g.vertices[size_t(g.indices[size_t(3 * t + k)])].z;
+            lo = std::min(lo, z);
+            hi = std::max(hi, z);
+        }
+        const int r0 = std::clamp(int(std::floor((lo - border - bmin[2]) / tw)), 0, tilesY - 1);
+        const int r1 = std::clamp(int(std::floor((hi + border - bmin[2]) / tw)), 0, tilesY - 1);
+        for (int r = r0; r <= r1; ++r) rows[size_t(r)].push_back(t);
+    }
+    const unsigned cores = s.threads > 0 ? unsigned(s.threads) : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned workers = std::min<unsigned>(cores, unsigned(tiles.size()));
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < tiles.size(); i = next++)
+            BuildTile(g, rows[size_t(tiles[i].y)], areas, s, bmin, bmax, tiles[i]);
+    };
+    std::vector<std::thread> threads;
+    for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+
+    std::string firstError;
+    for (Tile& t : tiles) {
+        if (!t.error.empty() && firstError.empty()) firstError = t.error;
+        if (!t.data) continue;
+        if (dtStatusFailed(m.mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(t.data);
+            if (firstError.empty()) firstError = "Detour could not add a tile";
+        }
+    }
+    if (!firstError.empty()) {
+        m.Release();
+        error = firstError;
+        return false;
+    }
+    if (PolygonCount() == 0) {
+        m.Release();
+        error = "no walkable geometry";
+        return false;
+    }
+    m.query = dtAllocNavMeshQuery();
+    if (!m.query || dtStatusFailed(m.query->init(m.mesh, 4096)) || !m.MakeCrowd(std::max(m.capacity, kInitialCapacity))) {
+        m.Release();
+        error = "Detour could not set up its queries";
+        return false;
+    }
+    for (auto& a : m.agents)
+        if (a.alive) m.Place(a);
+    return true;
+}
+
+void NavWorld::ClearMesh() {
+    for (auto& a : impl_->agents)
+        if (a.alive) impl_->Unplace(a);
+    impl_->Release();
+}
+
+bool NavWorld::HasMesh() const { return impl_->mesh != nullptr && impl_->query != nullptr; }
+
+int NavWorld::PolygonCount() const {
+    const dtNavMesh* mesh = impl_->mesh;
+    if (!mesh) return 0;
+    int n = 0;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh->getTile(i);
+        if (tile && tile->header) n += tile->header->polyCount;
+    }
+    return n;
+}
+
+std::optional<NavMeshHit> NavWorld::SamplePosition(const Vector3& point, float maxDistance, int areaMask) const {
+    const Impl& m = *impl_;
+    if (!m.query || !Finite(point) || !std::isfinite(maxDistance) || maxDistance < 0) return std::nullopt;
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref;
+    float nearest[3];
+    if (!m.Nearest(point, extents, areaMask, ref, nearest)) return std::nullopt;
+    const Vector3 p = V(nearest);
+    const float d = Vector3::Distance(p, point);
+    if (d > maxDistance) return std::nullopt;
+    unsigned char area = 0;
+    m.mesh->getPolyArea(ref, &area);
+    return NavMeshHit{p, d, int(area), 1 << area};
+}
+
+NavAgentId NavWorld::AddAgent(const Vector3& position, float yaw, const NavAgentParams& params) {
+    Impl& m = *impl_;
+    uint32_t index;
+    if (!m.freeAgents.empty()) {
+        index = m.freeAgents.back();
+        m.freeAgents.pop_back();
+    } else {
+        index = uint32_t(m.agents.size());
+        m.agents.emplace_back();
+    }
+    Impl::AgentRec& a = m.agents[index];
+    a.alive = true;
+    ++a.generation;
+    a.params = params;
+    a.state = {};
+    a.state.position = Finite(position) ? position : Vector3{};
+    a.state.yaw = std::isfinite(yaw) ? yaw : 0;
+    a.wantsPath = false;
+    m.Place(a);
+    return {index, a.generation};
+}
+
+void NavWorld::RemoveAgent(NavAgentId id) {
+    Impl& m = *impl_;
+    Impl::AgentRec* a = m.Agent(id);
+    if (!a) return;
+    m.Unplace(*a);
+    a->alive = false;
+    m.freeAgents.push_back(id.index);
+}
+
+void NavWorld::SetAgentParams(NavAgentId id, const NavAgentParams& params) {
+    Impl& m = *impl_;
+    Impl::AgentRec* a = m.Agent(id);
+    if (!a) return;
+    const bool refilter = a->params.areaMask != params.areaMask;
+    a->params = params;
+    if (a->crowd < 0) return;
+    const dtCrowdAgentParams p = m.CrowdParams(*a, params.speed);
+    m.crowd->updateAgentParameters(a->crowd, &p);
+    if (refilter && a->wantsPath) m.RequestTarget(*a);
+}
+
+bool NavWorld::SetDestination(NavAgentId id, const Vector3& target) {
+    Impl& m = *impl_;
+    Impl::AgentRec* a = m.Agent(id);
+    if (!a || a->crowd < 0 || !Finite(target)) return false;
+    dtPolyRef ref;
+    float nearest[3];
+    if (!m.Nearest(target, kDestinationExtents, a->params.areaMask, ref, nearest)) return false;
+    a->state.destination = V(nearest);
+    a->state.hasPath = true;
+    a->wantsPath = true;
+    m.RequestTarget(*a);
+    return true;
+}
+
+void NavWorld::ResetPath(NavAgentId id) {
+    Impl& m = *impl_;
+    Impl::AgentRec* a = m.Agent(id);
+    if (!a) return;
+    a->wantsPath = false;
+    a->state.hasPath = false;
+    a->state.pathPending = false;
+    a->state.arrived = false;
+    if (a->crowd >= 0) m.crowd->resetMoveTarget(a->crowd);
+}
+
+void NavWorld::SetStopped(NavAgentId id, bool stopped) {
+    Impl& m = *impl_;
+    Impl::AgentRec* a = m.Agent(id);
+    if (!a || a->crowd < 0 || a->state.stopped == stopped) return;
+    a->state.stopped = stopped;
+    if (stopped) {
+        const float zero[3] = {0, 0, 0};
+        m.crowd->requestMoveVelocity(a->crowd, zero);
+    } else if (a->wantsPath) {
+        m.RequestTarget(*a);
+    }
+}
+
+bool NavWorld::Warp(NavAgentId id, const Vector3& position) {
+    Impl& m = *impl_;
+    Impl::AgentRec* a = m.Agent(id);
+    if (!a || !Finite(position)) return false;
+    m.Unplace(*a);
+    a->wantsPath = false;
+    a->state.hasPath = false;
+    a->state.pathPending = false;
+    a->state.arrived = false;
+    a->state.position = position;
+    m.Place(*a);
+    return a->state.onMesh;
+}
+
+void NavWorld::MoveTo(NavAgentId id, const Vector3& position) {
+    Impl& m = *impl_;
+    Impl::AgentRec* a = m.Agent(id);
+    if (!a || !Finite(position)) return;
+    m.Unplace(*a);
+    a->state.position = position;
+    m.Place(*a);
+}
+
+void NavWorld::SetYaw(NavAgentId id, float yaw) {
+    if (Impl::AgentRec* a = impl_->Agent(id); a && std::isfinite(yaw)) a->state.yaw = yaw;
+}
+
+const NavAgentState& NavWorld::Agent(NavAgentId id) const {
+    const Impl::AgentRec* a = impl_->Agent(id);
+    return a ? a->state : impl_->none;
+}
+
+float NavWorld::RemainingDistance(NavAgentId id) const {
+    const Impl& m = *impl_;
+    const Impl::AgentRec* a = m.Agent(id);
+    if (!a || a->crowd < 0 || !a->wantsPath) return std::numeric_limits<float>::infinity();
+    const dtCrowdAgent* ag = m.crowd->getAgent(a->crowd);
+    // While the path is still being planned, or once arrived, the straight distance is what is known.
+    if (a->state.arrived || ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
+        const float dest[3] = {a->state.destination.x, a->state.destination.y, a->state.destination.z};
+        return Dist(ag->npos, dest);
+    }
+    return m.FullDistance(*a);
+}
+
+int NavWorld::AgentCount() const {
+    int n = 0;
+    for (const auto& a : impl_->agents) n += a.alive;
+    return n;
+}
+
+dtNavMesh* NavWorld::detourMesh() const { return impl_->mesh; }
+
+void NavWorld::Update(float dt) {
+    if (std::isfinite(dt)) impl_->Update(dt);
+}
+
+}  // namespace sj

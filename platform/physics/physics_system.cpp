@@ -1,0 +1,245 @@
+#include "platform/physics/physics_system.h"
+
+#include "platform/physics/collision.h"
+
+namespace sj {
+
+namespace {
+
+bool SameShape(const Shape& a, const Shape& b) {
+    return a.type == b.type && a.center == b.center && a.size == b.size && a.radius == b.radius &&
+           a.height == b.height && a.direction == b.direction && a.mesh == b.mesh && a.scale == b.scale;
+}
+bool SamePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
+Pose WorldPose(const Transform& t) { return {t.position(), t.rotation()}; }
+
+template <class T>
+void Put(std::vector<Ref<T>>& list, uint32_t index, T* value) {
+    if (list.size() <= index) list.resize(index + 1);
+    list[index] = Ref<T>(value);
+}
+
+// Physics components hear nothing of contacts; everything else on the object does, enabled or
+// not, as long as its object is active.
+std::vector<Ref<Behaviour>> Listeners(const GameObject& o) {
+    std::vector<Ref<Behaviour>> out;
+    for (const auto& c : o.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get());
+            b && !b->IsDestroyed() && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b))
+            out.emplace_back(b);
+    return out;
+}
+
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
+    if (auto* s = engine.GetSystem<PhysicsSystem>()) return *s;
+    return engine.AddSystem(std::make_unique<PhysicsSystem>());
+}
+
+PhysicsSystem* PhysicsSystem::Current() {
+    Engine* e = Engine::TryCurrent();
+    return e ? &Of(*e) : nullptr;
+}
+
+Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
+    if (id.index >= colliders_.size()) return nullptr;
+    Collider* c = colliders_[id.index].get();
+    return c && c->id_ == id ? c : nullptr;
+}
+
+Rigidbody* PhysicsSystem::BodyFor(const Collider& c) const { return c.attachedRigidbody(); }
+
+Pose PhysicsSystem::OffsetFrom(const Rigidbody& rb, const Collider& c) const {
+    if (&rb.gameObject() == &c.gameObject()) return {};
+    const Transform& bt = rb.transform();
+    const Quaternion inv = Quaternion::Inverse(bt.rotation());
+    return {inv * (c.transform().position() - bt.position()), (inv * c.transform().rotation()).normalized()};
+}
+
+// ---- components ---------------------------------------------------------------------------------
+
+void PhysicsSystem::Enable(Collider& c) {
+    if (c.id_.valid()) {
+        world_.SetColliderEnabled(c.id_, true);
+        return;
+    }
+    Shape shape = c.LocalShape();
+    shape.scale = c.transform().lossyScale();
+    Rigidbody* rb = BodyFor(c);
+    const Pose pose = rb ? OffsetFrom(*rb, c) : WorldPose(c.transform());
+    const BodyId body = rb ? rb->id_ : BodyId{};
+    c.id_ = world_.AddCollider(shape, pose, c.gameObject().layer(), c.isTrigger, body);
+    c.pushedShape_ = shape;
+    c.pushedTrigger_ = c.isTrigger;
+    c.pushedLayer_ = c.gameObject().layer();
+    c.pushedPose_ = pose;
+    c.pushedBody_ = body;
+    Put(colliders_, c.id_.index, &c);
+}
+
+void PhysicsSystem::Disable(Collider& c) {
+    if (c.id_.valid()) world_.SetColliderEnabled(c.id_, false);
+}
+
+void PhysicsSystem::Remove(Collider& c) {
+    if (!c.id_.valid()) return;
+    const std::vector<ContactEvent> exits = world_.RemoveCollider(c.id_);
+    // The pairs end now, while the collider can still be named to the other side.
+    if (!quiet_)
+        for (const ContactEvent& e : exits) {
+            Collider* a = e.a == c.id_ ? &c : ColliderOf(e.a);
+            Collider* b = e.b == c.id_ ? &c : ColliderOf(e.b);
+            if (!a || !b) continue;
+            Ref<Collider> ra(a), rb(b);
+            DeliverTo(*a, *b, e, true);
+            if (ra && rb) DeliverTo(*b, *a, e, false);
+        }
+    if (c.id_.index < colliders_.size()) colliders_[c.id_.index] = nullptr;
+    c.id_ = {};
+}
+
+void PhysicsSystem::Enable(Rigidbody& rb) {
+    if (rb.id_.valid()) return;
+    const Pose pose = WorldPose(rb.transform());
+    rb.pushedType_ = rb.isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
+    rb.pushedMass_ = rb.mass;
+    rb.pushedGravity_ = rb.useGravity;
+    rb.pushedConstraints_ = rb.constraints;
+    rb.id_ = world_.AddBody(pose, rb.pushedType_, rb.mass);
+    world_.SetUseGravity(rb.id_, rb.useGravity);
+    world_.SetConstraints(rb.id_, rb.constraints);
+    rb.written_ = pose;
+    Put(bodies_, rb.id_.index, &rb);
+    // Colliders already in the world below this body now move with it.
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
+        if (c->id_.valid() && BodyFor(*c) == &rb) {
+            c->pushedPose_ = OffsetFrom(rb, *c);
+            c->pushedBody_ = rb.id_;
+            world_.AttachCollider(c->id_, rb.id_, c->pushedPose_);
+        }
+}
+
+void PhysicsSystem::Disable(Rigidbody& rb) {
+    if (!rb.id_.valid()) return;
+    const BodyId id = rb.id_;
+    rb.id_ = {};
+    world_.RemoveBody(id);  // its colliders stay, static where they are
+    if (id.index < bodies_.size()) bodies_[id.index] = nullptr;
+}
+
+// ---- the step -----------------------------------------------------------------------------------
+
+void PhysicsSystem::Sync() {
+    for (const Ref<Rigidbody>& ref : bodies_) {
+        Rigidbody* rb = ref.get();
+        if (!rb || !rb->id_.valid()) continue;
+        const BodyType type = rb->isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
+        if (type != rb->pushedType_) world_.SetBodyType(rb->id_, rb->pushedType_ = type);
+        if (rb->mass != rb->pushedMass_) world_.SetMass(rb->id_, rb->pushedMass_ = rb->mass);
+        if (rb->useGravity != rb->pushedGravity_) world_.SetUseGravity(rb->id_, rb->pushedGravity_ = rb->useGravity);
+        if (rb->constraints != rb->pushedConstraints_)
+            world_.SetConstraints(rb->id_, rb->pushedConstraints_ = rb->constraints);
+        const Pose now = WorldPose(rb->transform());
+        if (!SamePose(now, rb->written_)) {
+            world_.SetBodyPose(rb->id_, now);
+            rb->written_ = now;
+        }
+    }
+    for (const Ref<Collider>& ref : colliders_) {
+        Collider* c = ref.get();
+        if (!c || !c->id_.valid() || !c->isActiveAndEnabled()) continue;
+        Shape shape = c->LocalShape();
+        shape.scale = c->transform().lossyScale();
+        if (!SameShape(shape, c->pushedShape_)) world_.SetColliderShape(c->id_, c->pushedShape_ = shape);
+        if (c->isTrigger != c->pushedTrigger_) world_.SetColliderTrigger(c->id_, c->pushedTrigger_ = c->isTrigger);
+        if (c->gameObject().layer() != c->pushedLayer_)
+            world_.SetColliderLayer(c->id_, c->pushedLayer_ = c->gameObject().layer());
+        Rigidbody* rb = BodyFor(*c);
+        const BodyId body = rb ? rb->id_ : BodyId{};
+        const Pose pose = rb ? OffsetFrom(*rb, *c) : WorldPose(c->transform());
+        if (!(body == c->pushedBody_)) {
+            if (rb) world_.AttachCollider(c->id_, body, pose);
+            else world_.DetachCollider(c->id_, pose);
+            c->pushedBody_ = body;
+            c->pushedPose_ = pose;
+        } else if (!SamePose(pose, c->pushedPose_)) {
+            world_.SetColliderPose(c->id_, c->pushedPose_ = pose);
+        }
+    }
+}
+
+void PhysicsSystem::FixedStep(float dt) {
+    Sync();
+    const std::vector<ContactEvent> events = world_.Step(dt);
+    // Bodies the step moved put their pose back into their transforms.
+    for (const Ref<Rigidbody>& ref : bodies_) {
+        Rigidbody* rb = ref.get();
+        if (!rb || !rb->id_.valid()) continue;
+        if (rb->pushedType_ == BodyType::Dynamic && !world_.MovedInLastStep(rb->id_)) continue;
+        const Pose pose = world_.BodyPose(rb->id_);
+        if (SamePose(pose, rb->written_)) continue;
+        Transform& t = rb->transform();
+        t.SetPositionAndRotation(pose.position, pose.rotation);
+        rb->written_ = WorldPose(t);
+    }
+    if (quiet_) return;
+    for (const ContactEvent& e : events) Deliver(e);
+}
+
+void PhysicsSystem::SceneUnloading() { quiet_ = true; }
+void PhysicsSystem::SceneLoaded() { quiet_ = false; }
+
+// ---- delivery -----------------------------------------------------------------------------------
+
+void PhysicsSystem::Deliver(const ContactEvent& e) {
+    Collider* a = ColliderOf(e.a);
+    Collider* b = ColliderOf(e.b);
+    if (!a || !b) return;
+    Ref<Collider> ra(a), rb(b);
+    DeliverTo(*a, *b, e, true);
+    if (ra && rb) DeliverTo(*b, *a, e, false);
+}
+
+void PhysicsSystem::DeliverTo(Collider& self, Collider& other, const ContactEvent& e, bool selfIsA) {
+    // The collider's own object hears it, and so does its body's object when that is a parent.
+    std::vector<Ref<GameObject>> receivers{Ref<GameObject>(&self.gameObject())};
+    if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject())
+        receivers.emplace_back(&body->gameObject());
+    Collision collision;
+    if (!e.trigger) {
+        collision.collider = &other;
+        collision.gameObject = &other.gameObject();
+        collision.rigidbody = other.attachedRigidbody();
+        collision.transform = &other.transform();
+        collision.contacts = e.contacts;
+        if (!selfIsA)
+            for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
+        collision.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
+    }
+    Ref<Collider> otherRef(&other);
+    Engine& engine = self.gameObject().engine();
+    for (const Ref<GameObject>& r : receivers) {
+        GameObject* o = r.get();
+        if (!o || o->IsDestroyed() || !o->activeInHierarchy()) continue;
+        for (const Ref<Behaviour>& br : Listeners(*o)) {
+            Behaviour* b = br.get();
+            if (!b || b->IsDestroyed() || !otherRef || !o->activeInHierarchy()) continue;
+            if (e.trigger) {
+                switch (e.phase) {
+                case ContactPhase::Enter: engine.Call(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); }); break;
+                case ContactPhase::Stay: engine.Call(*b, "OnTriggerStay", [&] { b->OnTriggerStay(other); }); break;
+                case ContactPhase::Exit: engine.Call(*b, "OnTriggerExit", [&] { b->OnTriggerExit(other); }); break;
+                }
+            } else {
+                switch (e.phase) {
+                case ContactPhase::Enter: engine.Call(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); }); break;
+                case ContactPhase::Stay: engine.Call(*b, "OnCollisionStay", [&] { b->OnCollisionStay(collision); }); break;
+                case ContactPhase::Exit: engine.Call(*b, "OnCollisionExit", [&] { b->OnCollisionExit(collision); }); break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace sj

@@ -1,0 +1,49 @@
+#pragma once
+// The engine's physics: owns the world, and in each fixed step pushes transforms and component
+// fields into it, steps it, writes moved bodies back and delivers the step's contacts.
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace sj {
+
+class PhysicsSystem : public EngineSystem {
+public:
+    // The engine's physics system, added on first use.
+    static PhysicsSystem& Of(Engine& engine);
+    static PhysicsSystem* Current();  // null without a running engine
+
+    PhysicsWorld& world() { return world_; }
+    bool queriesHitTriggers = true;
+
+    void FixedStep(float dt) override;
+    void SceneUnloading() override;
+    void SceneLoaded() override;
+
+    // Pushes every change of transforms and fields into the world (the step and queries do).
+    void Sync();
+    Collider* ColliderOf(ColliderId id) const;
+
+    // For the components.
+    void Enable(Collider& c);
+    void Disable(Collider& c);
+    void Remove(Collider& c);
+    void Enable(Rigidbody& rb);
+    void Disable(Rigidbody& rb);
+
+private:
+    Rigidbody* BodyFor(const Collider& c) const;
+    Pose OffsetFrom(const Rigidbody& rb, const Collider& c) const;
+    void Deliver(const ContactEvent& e);
+    void DeliverTo(Collider& self, Collider& other, const ContactEvent& e, bool selfIsA);
+
+    PhysicsWorld world_;
+    std::vector<Ref<Collider>> colliders_;  // by collider index
+    std::vector<Ref<Rigidbody>> bodies_;    // by body index
+    bool quiet_ = false;                    // no deliveries while a scene goes
+};
+
+}  // namespace sj

@@ -1,0 +1,167 @@
+#include "platform/render/procedural_textures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sj {
+namespace {
+
+float Hash2(int x, int y, uint32_t seed) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffffff) / 16777215.0f;
+}
+
+// Smooth value noise that wraps every `period` cells, so textures tile.
+float ValueNoise(float x, float y, int period, uint32_t seed) {
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - x0, fy = y - y0;
+    auto h = [&](int i, int j) { return Hash2(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float a = h(x0, y0) + (h(x0 + 1, y0) - h(x0, y0)) * sx;
+    const float b = h(x0, y0 + 1) + (h(x0 + 1, y0 + 1) - h(x0, y0 + 1)) * sx;
+    return a + (b - a) * sy;
+}
+
+float Smooth(float e0, float e1, float x) {
+    const float t = Mathf::Clamp01((x - e0) / (e1 - e0));
+    return t * t * (3 - 2 * t);
+}
+
+// Signed distances (negative inside), in units of the icon's half size.
+float Circle(float x, float y, float r) { return std::sqrt(x * x + y * y) - r; }
+float BoxD(float x, float y, float hx, float hy) {
+    const float qx = std::fabs(x) - hx, qy = std::fabs(y) - hy;
+    return std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) +
+           std::min(std::max(qx, qy), 0.0f);
+}
+float Segment(float px, float py, float ax, float ay, float bx, float by, float r) {
+    const float pax = px - ax, pay = py - ay, bax = bx - ax, bay = by - ay;
+    const float h = Mathf::Clamp01((pax * bax + pay * bay) / (bax * bax + bay * bay));
+    const float dx = pax - bax * h, dy = pay - bay * h;
+    return std::sqrt(dx * dx + dy * dy) - r;
+}
+
+float IconDistance(Icon icon, float x, float y) {  // x right, y up, in [-1, 1]
+    switch (icon) {
+        case Icon::Heart: {
+            const float l = Circle(x + 0.36f, y - 0.28f, 0.42f), r = Circle(x - 0.36f, y - 0.28f, 0.42f);
+            // The point: inside both half-planes below the circles.
+            const float v = std::max(std::fabs(x) * 0.78f + y * 0.62f - 0.5f, -(y + 0.85f));
+            return std::min(std::min(l, r), std::max(v, y - 0.35f));
+        }
+        case Icon::Clock: {
+            const float ring = std::fabs(Circle(x, y, 0.78f)) - 0.14f;
+            const float hands = std::min(Segment(x, y, 0, 0, 0, 0.5f, 0.09f), Segment(x, y, 0, 0, 0.38f, -0.12f, 0.09f));
+            return std::min(ring, hands);
+        }
+        case Icon::Coin: {
+            const float disc = Circle(x, y, 0.9f);
+            const float groove = std::fabs(Circle(x, y, 0.66f)) - 0.06f;
+            return std::max(disc, -groove);
+        }
+        case Icon::Tooth: {
+            const float crown = BoxD(x, y - 0.35f, 0.62f, 0.32f) - 0.12f;
+            const float rootL = Segment(x, y, -0.35f, 0.2f, -0.3f, -0.75f, 0.2f);
+            const float rootR = Segment(x, y, 0.35f, 0.2f, 0.3f, -0.75f, 0.2f);
+            return std::min(crown, std::min(rootL, rootR));
+        }
+        case Icon::Pause: return std::min(BoxD(x + 0.33f, y, 0.16f, 0.62f), BoxD(x - 0.33f, y, 0.16f, 0.62f)) - 0.05f;
+        case Icon::Bolt: {
+            const float a = Segment(x, y, 0.3f, 0.85f, -0.3f, 0.0f, 0.14f);
+            const float b = Segment(x, y, -0.3f, 0.0f, 0.3f, 0.0f, 0.14f);
+            const float c = Segment(x, y, 0.3f, 0.0f, -0.3f, -0.85f, 0.14f);
+            return std::min(a, std::min(b, c));
+        }
+    }
+    return 1.0f;
+}
+
+}  // namespace
+
+Bitmap CheckerTexture(int size, int cells, const Color& a, const Color& b) {
+    Bitmap bmp(size, size);
+    const int cell = std::max(1, size / std::max(1, cells));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) bmp.Set(x, y, ((x / cell + y / cell) % 2) ? b : a);
+    return bmp;
+}
+
+Bitmap NoiseTexture(int size, uint32_t seed, const Color& base, float variation) {
+    Bitmap bmp(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float fx = static_cast<float>(x) / size, fy = static_cast<float>(y) / size;
+            const float n = 0.6f * ValueNoise(fx * 8, fy * 8, 8, seed) + 0.4f * ValueNoise(fx * 16, fy * 16, 16, seed + 1);
+            const float k = 1.0f + (n - 0.5f) * 2.0f * variation;
+            bmp.Set(x, y, {base.r * k, base.g * k, base.b * k, base.a});
+        }
+    return bmp;
+}
+
+Bitmap ScalesTexture(int size, int rows, const Color& light, const Color& dark) {
+    Bitmap bmp(size, size);
+    rows = std::max(1, rows);
+    const float cell = static_cast<float>(size) / rows;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float fy = y / cell;
+            const int row = static_cast<int>(fy);
+            const float fx = x / cell + (row % 2 ? 0.5f : 0.0f);
+            // Distance from the scale's centre, raised towards its lower edge.
+            const float dx = fx - std::floor(fx) - 0.5f, dy = fy - row - 0.35f;
+            const float d = std::sqrt(dx * dx + dy * dy * 1.4f);
+            const float edge = Smooth(0.38f, 0.5f, d);
+            bmp.Set(x, y, Color::Lerp(light, dark, edge * 0.85f + (dy > 0 ? dy * 0.3f : 0.0f)));
+        }
+    return bmp;
+}
+
+Bitmap StripesTexture(int size, int stripes, const Color& a, const Color& b) {
+    Bitmap bmp(size, size);
+    stripes = std::max(1, stripes);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float t = static_cast<float>(x + y / 3) / size * stripes;
+            bmp.Set(x, y, (static_cast<int>(std::floor(t)) % 2) ? b : a);
+        }
+    return bmp;
+}
+
+Bitmap SpotsTexture(int size, uint32_t seed, const Color& base, const Color& spot) {
+    Bitmap bmp(size, size);
+    const int cells = 6;
+    const float cell = static_cast<float>(size) / cells;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int cx = static_cast<int>(x / cell), cy = static_cast<int>(y / cell);
+            float best = 10;
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i) {
+                    const int gx = cx + i, gy = cy + j;
+                    const int wx = ((gx % cells) + cells) % cells, wy = ((gy % cells) + cells) % cells;
+                    const float px = (gx + 0.2f + 0.6f * Hash2(wx, wy, seed)) * cell;
+                    const float py = (gy + 0.2f + 0.6f * Hash2(wx, wy, seed + 7)) * cell;
+                    const float r = cell * (0.18f + 0.17f * Hash2(wx, wy, seed + 13));
+                    best = std::min(best, (std::hypot(x - px, y - py) - r) / cell);
+                }
+            bmp.Set(x, y, Color::Lerp(spot, base, Smooth(-0.03f, 0.03f, best)));
+        }
+    return bmp;
+}
+
+Bitmap IconTexture(Icon icon, int size) {
+    Bitmap bmp(size, size, Color::clear());
+    const float px = 2.0f / size;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (x + 0.5f) * px - 1.0f, v = 1.0f - (y + 0.5f) * px;
+            const float d = IconDistance(icon, u, v);
+            const float a = Mathf::Clamp01(0.5f - d / (px * 1.2f));
+            bmp.Set(x, y, {1, 1, 1, a});
+        }
+    return bmp;
+}
+
+}  // namespace sj

@@ -1,0 +1,20 @@
+#pragma once
+// Textures made by our own code: patterns for skins and ground, and the interface's icons.
+#include <cstdint>
+
+#include "platform/render/bitmap.h"
+
+namespace sj {
+
+Bitmap CheckerTexture(int size, int cells, const Color& a, const Color& b);
+Bitmap NoiseTexture(int size, uint32_t seed, const Color& base, float variation);
+// Overlapping rounded scales in light greys: multiplies a creature's own colours.
+Bitmap ScalesTexture(int size, int rows, const Color& light, const Color& dark);
+Bitmap StripesTexture(int size, int stripes, const Color& a, const Color& b);
+Bitmap SpotsTexture(int size, uint32_t seed, const Color& base, const Color& spot);
+
+enum class Icon { Heart, Clock, Coin, Tooth, Pause, Bolt };
+// A white-on-clear icon (tinted by the image's colour) with soft edges.
+Bitmap IconTexture(Icon icon, int size);
+
+}  // namespace sj

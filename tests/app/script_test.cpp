@@ -1,0 +1,139 @@
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
+
+namespace sj {
+namespace {
+
+TEST(ScriptParse, MalformedLinesNameTheirLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait", "s.script:1: wait takes SECONDS"},
+        {"# fine\nwait -1", "s.script:2: wait takes SECONDS"},
+        {"frames 2.5", "s.script:1: frames takes a whole number"},
+        {"jump 3", "s.script:1: unknown command \"jump\""},
+        {"key space sideways", "s.script:1: key takes NAME down|up"},
+        {"call /A Privacy", "s.script:1: call takes Component.Operation, not \"Privacy\""},
+        {"expect text /A", "s.script:1: \"text\" takes 2 word(s)"},
+        {"expect colour /A red", "s.script:1: unknown condition \"colour\""},
+        {"until scene Menu", "s.script:1: until takes CONDITION within SECONDS"},
+        {"expect text /A \"open", "s.script:1: unclosed quote"},
+        {"expect pref-int Cash lots", "s.script:1: pref-int takes a whole number"},
+        {"expect interactable /B maybe", "s.script:1: interactable takes true or false"},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        std::string error;
+        EXPECT_FALSE(ParseScript("s.script", c.text, s, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(ScriptParse, QuotesCommentsAndArguments) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(ParseScript("s", "  # note\n\nexpect text /A/B \"Tap to \\\"go\\\"\"  # trailing\n"
+                                 "call /X T.Op 3\ncall /X T.Op 2.5\ncall /X T.Op \"7\"\ncall /X T.Op true\n",
+                            s, error))
+        << error;
+    ASSERT_EQ(s.commands.size(), 5u);
+    EXPECT_EQ(s.commands[0].line, 3);
+    EXPECT_EQ(s.commands[0].condition.value, "Tap to \"go\"");
+    EXPECT_EQ(std::get<int>(s.commands[1].arg), 3);
+    EXPECT_EQ(std::get<float>(s.commands[2].arg), 2.5f);
+    EXPECT_EQ(std::get<std::string>(s.commands[3].arg), "7");
+    EXPECT_EQ(std::get<bool>(s.commands[4].arg), true);
+}
+
+class Toggle : public Behaviour {
+public:
+    Ref<GameObject> target;
+    void Flip() { target->SetActive(!target->activeSelf()); }
+    void Store(int v) { Prefs::SetInt("Stored", v); }
+    void Later() { Invoke("Flip", 1.0f); }
+};
+const bool registered = RegisterComponent<Toggle>("Toggle", [](auto& t) {
+    t.Op("Flip", &Toggle::Flip);
+    t.Op("Store", &Toggle::Store);
+    t.Op("Later", &Toggle::Later);
+});
+
+class ScriptRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::Close();
+        engine.SetBuildList({{"One", [](std::string&) -> SceneBuilder {
+                                  return [](Engine&) {
+                                      GameObject& door = GameObject::Create("Door");
+                                      GameObject& lever = GameObject::Create("Lever");
+                                      lever.AddComponent<Toggle>().target = Ref<GameObject>(&door);
+                                      Log::Info("scene one ready");
+                                  };
+                              }}});
+        engine.LoadSceneNow(0);
+    }
+    int Play(const std::string& text) {
+        Script s;
+        std::string error;
+        EXPECT_TRUE(ParseScript("t.script", text, s, error)) << error;
+        testing::internal::CaptureStderr();
+        const int code = RunScript(engine, s);
+        stderrText = testing::internal::GetCapturedStderr();
+        return code;
+    }
+    Engine engine;
+    std::string stderrText;
+};
+
+TEST_F(ScriptRun, CallsWaitsAndExpectations) {
+    EXPECT_EQ(Play("expect scene One\n"
+                   "expect active /Door\n"
+                   "call /Lever Toggle.Flip\n"
+                   "expect inactive /Door\n"
+                   "call /Lever Toggle.Store 41\n"
+                   "expect pref-int Stored 41\n"
+                   "call /Lever Toggle.Later\n"
+                   "until active /Door within 1.5\n"
+                   "frames 3\n"),
+              0)
+        << stderrText;
+}
+
+TEST_F(ScriptRun, AFailedExpectationGivesItsLineAndWhatWasSeen) {
+    EXPECT_EQ(Play("wait 0.5\nexpect inactive /Door\n"), 1);
+    EXPECT_EQ(stderrText, "t.script:2: expected inactive /Door, saw /Door is active\n");
+    EXPECT_EQ(Play("call /Lever Toggle.Later\nuntil inactive /Door within 0.5\n"), 1);
+    EXPECT_NE(stderrText.find("t.script:2: inactive /Door did not happen within 0.5 s"), std::string::npos);
+    EXPECT_EQ(Play("expect active /Nowhere\n"), 1);
+    EXPECT_NE(stderrText.find("no object at /Nowhere"), std::string::npos);
+    EXPECT_EQ(Play("call /Lever Toggle.Jump\n"), 1);
+    EXPECT_NE(stderrText.find("Toggle has no operation Jump"), std::string::npos);
+}
+
+TEST(Options, FlagsAndTheirErrors) {
+    std::string error;
+    auto o = ParseOptions({"--headless", "--seed", "7", "--frames", "10", "--window", "800x600", "--ads", "flaky"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->frames, 10);
+    EXPECT_EQ(o->windowWidth, 800);
+    o = ParseOptions({"--prefs", "p.db", "prefs", "set-int", "Cash", "5"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->isPrefsCommand);
+    EXPECT_EQ(o->prefsCommand, (std::vector<std::string>{"set-int", "Cash", "5"}));
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--frames", "-3"}, {"--seed", "x"}, {"--window", "800"}, {"--ads", "always"}, {"--bogus"}, {"--scene"}})
+        EXPECT_FALSE(ParseOptions(bad, error)) << bad[0];
+}
+
+}  // namespace
+}  // namespace sj
