@@ -5,6 +5,7 @@
 // program would (manifolds, confirmed with contactPairTest).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -71,7 +72,7 @@ public:
     Layout* layout = nullptr;
     void Update() override {
         NavMeshAgent* agent = GetComponent<NavMeshAgent>();
-        if (agent->pathPending() || agent->remainingDistance() > 1.0f) return;
+        if (agent->pathPending() || (agent->hasPath() && agent->remainingDistance() > 1.0f)) return;
         NavMeshHit hit;
         if (NavMesh::SamplePosition(layout->Point(), hit, 5, NavMesh::AllAreas)) agent->SetDestination(hit.position);
     }

@@ -31,6 +31,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     tearingDown_ = true;
+    ForEachSystem([](EngineSystem& s) { s.Shutdown(); });
     // Objects go first, while the systems they talk to in OnDisable/OnDestroy still exist.
     for (int guard = 0; guard < 8 && !roots_.empty(); ++guard) {
         const std::vector<GameObject*> roots = roots_;
@@ -54,6 +55,12 @@ Engine* Engine::TryCurrent() { return current_; }
 
 // ---- frames ---------------------------------------------------------------------------------
 
+void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& fn) {
+    // By index: a system may add another (it takes its first turn in the next pass).
+    const std::size_t n = systems_.size();
+    for (std::size_t i = 0; i < n; ++i) fn(*systems_[i]);
+}
+
 void Engine::Frame(double realSeconds) {
     TimeState& t = time_;
     t.frameCount++;
@@ -67,7 +74,7 @@ void Engine::Frame(double realSeconds) {
     t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
 
     // 1. input
-    for (auto& s : systems_) s->PollInput();
+    ForEachSystem([&](EngineSystem& s) { s.PollInput(); });
 
     // 2. fixed steps
     t.fixedAccumulator += scaled;
@@ -77,7 +84,7 @@ void Engine::Frame(double realSeconds) {
         t.inFixedStep = true;
         RunStartPass();
         RunTicks(fixedList_, &Behaviour::FixedUpdate, "FixedUpdate");
-        for (auto& s : systems_) s->FixedStep(t.fixedDeltaTime);
+        ForEachSystem([&](EngineSystem& s) { s.FixedStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
     }
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
@@ -91,20 +98,20 @@ void Engine::Frame(double realSeconds) {
     RunRoutines(false);
 
     // 5. animation
-    for (auto& s : systems_) s->Animate(t.deltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.Animate(t.deltaTime); });
 
     // 6. LateUpdate
     RunTicks(lateList_, &Behaviour::LateUpdate, "LateUpdate");
 
     // 7. render
-    for (auto& s : systems_) s->Render();
+    ForEachSystem([&](EngineSystem& s) { s.Render(); });
 
     // 8. end of frame
     inEndOfFrame_ = true;
     RunRoutines(true);
     inEndOfFrame_ = false;
     RunRemovals();
-    for (auto& s : systems_) s->EndOfFrame();
+    ForEachSystem([&](EngineSystem& s) { s.EndOfFrame(); });
     if (asyncLoad_) {
         AsyncLoad& a = *asyncLoad_;
         if (!a.prepared) {
@@ -459,6 +466,7 @@ GameObject& Engine::CopyTree(const GameObject& src, Transform* parent,
     dt.localPosition_ = st.localPosition_;
     dt.localRotation_ = st.localRotation_;
     dt.localScale_ = st.localScale_;
+    dt.Changed();
     if (parent) {
         EraseValue(roots_, &dst);
         dt.parent_ = parent;
@@ -683,7 +691,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
 }
 
 void Engine::SwitchScene(int buildIndex, SceneBuilder builder) {
-    for (auto& s : systems_) s->SceneUnloading();
+    ForEachSystem([&](EngineSystem& s) { s.SceneUnloading(); });
     // Everything the old scene made goes; objects marked to survive stay, with their children.
     for (int guard = 0; guard < 8; ++guard) {
         std::vector<GameObject*> doomed;
@@ -699,7 +707,7 @@ void Engine::SwitchScene(int buildIndex, SceneBuilder builder) {
     builder(*this);
     EndConstruction();
     Log::Info("Loaded scene " + activeScene_.name);
-    for (auto& s : systems_) s->SceneLoaded();
+    ForEachSystem([&](EngineSystem& s) { s.SceneLoaded(); });
 }
 
 // ---- helpers --------------------------------------------------------------------------------

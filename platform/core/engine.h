@@ -38,6 +38,7 @@ public:
     virtual void EndOfFrame() {}
     virtual void SceneUnloading() {}  // before the old scene's objects go
     virtual void SceneLoaded() {}     // after the new scene's objects are awake
+    virtual void Shutdown() {}        // the engine is going: the objects' last callbacks follow
 };
 
 struct EngineOptions {
@@ -62,6 +63,7 @@ public:
     void RunFrames(int count, double realSeconds);
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    bool TearingDown() const { return tearingDown_; }
     TimeState& time() { return time_; }
     bool InEndOfFrame() const { return inEndOfFrame_; }
     AppHost& host() { return *host_; }
@@ -146,6 +148,7 @@ private:
         std::uint64_t seq;
     };
 
+    void ForEachSystem(const std::function<void(EngineSystem&)>& fn);
     void RunStartPass();
     void RunTicks(std::vector<Behaviour*>& list, void (Behaviour::*tick)(), const char* what);
     void RunInvokes();

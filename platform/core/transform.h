@@ -1,6 +1,7 @@
 #pragma once
 // Transform: position, rotation and scale of a game object, relative to its parent, and its
 // ordered children. Every game object has exactly one.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,18 @@ public:
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Changed();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q.normalized();
+        Changed();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Changed();
+    }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     // World.
@@ -70,12 +80,18 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform& other) const;  // true for itself, as engines usually answer
 
+    // Grows whenever this transform's world pose may have changed (its own or an ancestor's
+    // change): a system that mirrors poses remembers the stamp it last saw and skips the rest.
+    std::uint64_t changeStamp() const { return changeStamp_; }
+
 private:
     friend class GameObject;
     friend class Engine;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    void Changed();
+    std::uint64_t changeStamp_ = 0;
     Transform* parent_ = nullptr;          // the hierarchy's own links, kept by the engine
     std::vector<Transform*> children_;
 };

@@ -26,7 +26,7 @@ bool IsWhole(const JsonValue& v) {
 }
 bool IsFloat(const JsonValue& v) { return v.Is(Kind::Number) && !v.outOfRange && std::fabs(v.number) <= FLT_MAX; }
 
-// How messages name a C++ type: its registered name, else its demangled name without "sj::".
+// How messages name a C++ type: its registered name, else its demangled name without namespaces.
 std::string DisplayName(std::type_index t) {
     for (const auto& [name, ct] : Registry::All())
         if (ct->type == t) return name;
@@ -34,7 +34,8 @@ std::string DisplayName(std::type_index t) {
     char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
     std::string s = status == 0 && d ? d : t.name();
     std::free(d);
-    return s.rfind("sj::", 0) == 0 ? s.substr(4) : s;
+    const std::size_t colons = s.rfind("::");
+    return colons == std::string::npos || s.find('<') != std::string::npos ? s : s.substr(colons + 2);
 }
 
 // Whether a component of type `have` can sit in a Ref field of type `ref`, from what the

@@ -231,7 +231,7 @@ private:
         }
     }
 
-    bool Hex4(unsigned& cp, JsonError& error) {
+    bool Hex4(unsigned& cp) {
         cp = 0;
         for (int i = 0; i < 4; ++i) {
             const char c = Peek();
@@ -239,7 +239,7 @@ private:
             if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
             else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
             else if (c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
-            else return Fail(error, "expected four hex digits after \\u");
+            else return false;
             cp = cp * 16 + d;
             Advance();
         }
@@ -298,6 +298,14 @@ private:
                 Advance();
                 continue;
             }
+            // Escape problems point at the backslash that starts them.
+            const int escLine = line_, escColumn = column_;
+            const auto escapeError = [&](const char* message) {
+                error.line = escLine;
+                error.column = escColumn;
+                error.message = message;
+                return false;
+            };
             Advance();
             const char e = Peek();
             switch (e) {
@@ -312,22 +320,22 @@ private:
                 case 'u': {
                     Advance();
                     unsigned cp;
-                    if (!Hex4(cp, error)) return false;
-                    if (cp >= 0xDC00 && cp <= 0xDFFF) return Fail(error, "a lone low surrogate in \\u escape");
+                    if (!Hex4(cp)) return escapeError("expected four hex digits after \\u");
+                    if (cp >= 0xDC00 && cp <= 0xDFFF) return escapeError("a lone low surrogate in a \\u escape");
                     if (cp >= 0xD800 && cp <= 0xDBFF) {
-                        if (s_.substr(pos_, 2) != "\\u") return Fail(error, "a high surrogate without its low half");
+                        if (s_.substr(pos_, 2) != "\\u") return escapeError("a high surrogate without its low half");
                         Advance();
                         Advance();
                         unsigned low;
-                        if (!Hex4(low, error)) return false;
-                        if (low < 0xDC00 || low > 0xDFFF) return Fail(error, "a high surrogate without its low half");
+                        if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF)
+                            return escapeError("a high surrogate without its low half");
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                     }
                     AppendUtf8(out, cp);
                     continue;
                 }
                 default:
-                    return Fail(error, "unknown escape in text");
+                    return escapeError("unknown escape in text");
             }
             Advance();
         }

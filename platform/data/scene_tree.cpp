@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <set>
 
 #include "platform/core/transform.h"
 #include "platform/data/field_values.h"
@@ -341,7 +342,7 @@ private:
                     Error(scope, path, copyRoot, "object", "expected a path inside the copy, got " + Describe(*path));
                     continue;
                 }
-                const PathResult r = ResolvePath(tree_, copyScope, copyRoot, path->text);
+                const PathResult r = ResolvePath(tree_, copyScope, copyRoot, path->text, scope);
                 if (r.unchecked) continue;
                 if (r.node < 0) {
                     Error(scope, path, copyRoot, "object", r.error);
@@ -445,8 +446,9 @@ std::string NodePath(const Tree& tree, int node, int scope) {
     return out;
 }
 
-PathResult ResolvePath(const Tree& tree, int scope, int from, const std::string& path) {
+PathResult ResolvePath(const Tree& tree, int scope, int from, const std::string& path, int messageScope) {
     PathResult r;
+    if (messageScope < 0) messageScope = scope;
     const Scope& s = tree.scopes[static_cast<std::size_t>(scope)];
     if (path.empty()) {
         r.error = "an empty path";
@@ -516,11 +518,11 @@ PathResult ResolvePath(const Tree& tree, int scope, int from, const std::string&
         int next = -1;
         const int count = childNamed(node(cur).children, step, next);
         if (count == 0) {
-            r.error = "reference to nothing: " + NodePath(tree, cur, scope) + " has no child named \"" + step + "\"";
+            r.error = "reference to nothing: " + NodePath(tree, cur, messageScope) + " has no child named \"" + step + "\"";
             return r;
         }
         if (count > 1) {
-            r.error = "ambiguous path: " + NodePath(tree, cur, scope) + " has " + std::to_string(count) +
+            r.error = "ambiguous path: " + NodePath(tree, cur, messageScope) + " has " + std::to_string(count) +
                       " children named \"" + step + "\"";
             return r;
         }
@@ -586,6 +588,56 @@ TemplateEntry& Library::Check(const std::string& name) {
         if (e.tree) CheckValues(*this, *e.tree, e.problems);
     }
     return e;
+}
+
+SceneCheck CheckScene(Library& lib, const std::string& label, std::string_view text) {
+    SceneCheck c;
+    c.doc = std::make_unique<Document>();
+    c.doc->label = label;
+    c.doc->exists = true;
+    JsonError je;
+    if (!ParseJson(text, c.doc->root, je)) {
+        c.problems.list.push_back({label, je.line, je.column, "", "", je.message});
+        return c;
+    }
+    c.doc->ok = true;
+    c.tree = Expand(lib, *c.doc, "", c.problems);
+    CheckValues(lib, *c.tree, c.problems);
+    return c;
+}
+
+void CheckUsedTemplates(Library& lib, const Tree& tree, std::vector<LoadError>& errors, int& muted) {
+    std::set<std::string> seen;
+    std::vector<std::string> work(tree.placed.begin(), tree.placed.end());
+    work.insert(work.end(), tree.templateRefs.begin(), tree.templateRefs.end());
+    while (!work.empty()) {
+        const std::string name = work.back();
+        work.pop_back();
+        if (!seen.insert(name).second) continue;
+        if (!lib.TemplateDoc(name).exists) continue;  // reported where it is named
+        const TemplateEntry& e = lib.Check(name);
+        errors.insert(errors.end(), e.problems.list.begin(), e.problems.list.end());
+        muted += e.problems.muted;
+        if (!e.tree) continue;
+        work.insert(work.end(), e.tree->placed.begin(), e.tree->placed.end());
+        work.insert(work.end(), e.tree->templateRefs.begin(), e.tree->templateRefs.end());
+    }
+}
+
+std::vector<LoadError> Tidied(const std::vector<LoadError>& errors) {
+    std::vector<LoadError> out;
+    std::set<std::string> seen;
+    std::map<std::string, std::size_t> fileOrder;
+    for (const LoadError& e : errors) {
+        fileOrder.emplace(e.file, fileOrder.size());
+        if (seen.insert(e.ToString()).second) out.push_back(e);
+    }
+    std::stable_sort(out.begin(), out.end(), [&](const LoadError& a, const LoadError& b) {
+        const std::size_t fa = fileOrder[a.file], fb = fileOrder[b.file];
+        if (fa != fb) return fa < fb;
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    return out;
 }
 
 }  // namespace sj::scenedata

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -118,10 +119,24 @@ struct PathResult {
 };
 // "/A/B" starts at the scope's top (the scene's roots, or the template's root by its own name);
 // "B/C", "./B", "../B" start at `from`. A name that two siblings share is ambiguous.
-PathResult ResolvePath(const Tree& tree, int scope, int from, const std::string& path);
+// Messages name objects as `messageScope`'s file does (default: `scope`).
+PathResult ResolvePath(const Tree& tree, int scope, int from, const std::string& path, int messageScope = -1);
 
 bool IsComment(const std::string& key);  // "//" keys are notes for authors
 // " (did you mean \"x\"?)" when a candidate is close, else "".
 std::string Suggest(const std::string& word, const std::vector<std::string>& candidates, Problems& problems);
+
+// One scene file read, expanded and checked on its own (the templates it uses are not checked).
+struct SceneCheck {
+    std::unique_ptr<Document> doc;
+    std::unique_ptr<Tree> tree;  // null when the file does not parse
+    Problems problems;
+};
+SceneCheck CheckScene(Library& lib, const std::string& label, std::string_view text);
+// Checks every template the tree uses (copied or named), and the ones those use, each once.
+void CheckUsedTemplates(Library& lib, const Tree& tree, std::vector<LoadError>& errors, int& muted);
+// Drops repeats of the same message at the same place, and puts each file's problems in the order
+// they appear in it (files in the order they first had one).
+std::vector<LoadError> Tidied(const std::vector<LoadError>& errors);
 
 }  // namespace sj::scenedata

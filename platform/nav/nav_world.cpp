@@ -376,25 +376,14 @@ struct NavWorld::Impl {
         return d;
     }
 
+    // Exact over the corners the crowd steers by; beyond them (a long way from the goal) the
+    // straight line from the last corner on, so that polling it every frame stays cheap.
     float FullDistance(const AgentRec& a) const {
         const dtCrowdAgent* ag = crowd->getAgent(a.crowd);
         bool complete;
         const float corners = CornerDistance(*ag, complete);
-        if (complete) return corners;
-        const dtPathCorridor& corridor = ag->corridor;
-        if (corridor.getPathCount() == 0) return corners;
-        constexpr int kMax = 256;
-        float straight[kMax * 3];
-        int count = 0;
-        dtQueryFilter filter;
-        SetFilterMask(filter, a.params.areaMask);
-        if (dtStatusFailed(query->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
-                                                   corridor.getPathCount(), straight, nullptr, nullptr, &count, kMax)) ||
-            count == 0)
-            return corners;
-        float d = Dist(ag->npos, straight);
-        for (int i = 1; i < count; ++i) d += Dist(&straight[3 * (i - 1)], &straight[3 * i]);
-        return d;
+        if (complete || ag->ncorners == 0) return corners;
+        return corners + Dist(&ag->cornerVerts[3 * (ag->ncorners - 1)], ag->targetPos);
     }
 
     void Update(float dt) {

@@ -111,7 +111,8 @@ public:
     void MoveTo(NavAgentId agent, const Vector3& position);  // keeps the path
     void SetYaw(NavAgentId agent, float yaw);
     const NavAgentState& Agent(NavAgentId agent) const;
-    float RemainingDistance(NavAgentId agent) const;  // along the path; infinity without one
+    // Along the path (exact over its next corners, then straight); infinity without a path.
+    float RemainingDistance(NavAgentId agent) const;
     int AgentCount() const;
 
     void Update(float dt);

@@ -131,6 +131,7 @@ struct PhysicsWorld::Impl {
     ContactTracker tracker;
     std::unordered_map<uint64_t, std::vector<TouchingPair>> pairResults, nextPairResults;
     std::vector<TouchingPair> touching;
+    std::vector<btCollisionObject*> movedObjects;
 
     explicit Impl(const PhysicsSettings& s) : settings(s) {
         for (uint32_t& l : layerCollides) l = ~0u;
@@ -563,6 +564,32 @@ struct PhysicsWorld::Impl {
             }
             touching.insert(touching.end(), result.begin(), result.end());
         }
+        // Bodies the solver moved may now overlap something their old bounds did not: ask the
+        // broadphase about just those, instead of a second full pair search.
+        struct Near : btBroadphaseAabbCallback {
+            std::vector<btCollisionObject*> found;
+            bool process(const btBroadphaseProxy* proxy) override {
+                found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+                return true;
+            }
+        } near;
+        for (btCollisionObject* a : movedObjects) {
+            near.found.clear();
+            btVector3 lo, hi;
+            a->getCollisionShape()->getAabb(a->getWorldTransform(), lo, hi);
+            broadphase.aabbTest(lo, hi, near);
+            for (btCollisionObject* b : near.found) {
+                if (b == a || !ObjectsMayPair(a, b)) continue;
+                btCollisionObject* first = a->getBroadphaseHandle()->m_uniqueId < b->getBroadphaseHandle()->m_uniqueId ? a : b;
+                btCollisionObject* second = first == a ? b : a;
+                if (world.getPairCache()->findPair(first->getBroadphaseHandle(), second->getBroadphaseHandle())) continue;
+                const uint64_t key = (uint64_t(uint32_t(first->getUserIndex3())) << 32) | uint32_t(second->getUserIndex3());
+                if (nextPairResults.count(key)) continue;
+                std::vector<TouchingPair>& result = nextPairResults[key];
+                TestPair(first, second, result);
+                touching.insert(touching.end(), result.begin(), result.end());
+            }
+        }
         std::swap(pairResults, nextPairResults);
         ++gathers;
     }
@@ -572,6 +599,7 @@ struct PhysicsWorld::Impl {
         ApplyMoves();
         world.stepSimulation(dt, 0, dt);
         // Bodies the solver moved: their shapes are tested again where they now are.
+        movedObjects.clear();
         for (BodyRec& b : bodies) {
             b.moved = false;
             if (!b.alive || !b.inWorld || b.type != BodyType::Dynamic || !b.rb->isActive()) continue;
@@ -579,8 +607,10 @@ struct PhysicsWorld::Impl {
             MarkDirty(b);
             world.updateSingleAabb(b.rb.get());
             SyncFollowers(b);
+            if (!b.children.empty()) movedObjects.push_back(b.rb.get());
+            for (uint32_t c : b.colliders)
+                if (colliders[c].inWorld) movedObjects.push_back(colliders[c].object.get());
         }
-        world.getBroadphase()->calculateOverlappingPairs(&dispatcher);
         Gather();
         return tracker.Update(touching);
     }

@@ -19,12 +19,15 @@ vec3 ApplyFog(vec3 color, vec3 world) {
     return mix(color, u_fogColor, f);
 }
 
-float ShadowAt(vec3 world, float ndl) {
+// `sp` is the position in the shadow map's space, from ShadowCoord() in the vertex shader: the
+// map is orthographic, so it interpolates exactly.
+vec4 ShadowCoord(vec3 world) { return u_shadowMatrix * vec4(world, 1.0); }
+
+float ShadowAt(vec4 sp, float ndl) {
 #if SHADOW_TAPS == 0
     return 1.0;
 #else
-    vec4 sp = u_shadowMatrix * vec4(world, 1.0);
-    vec3 p = sp.xyz / sp.w;
+    vec3 p = sp.xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     p.z -= u_shadowTexel * (1.0 + 2.0 * (1.0 - clamp(ndl, 0.0, 1.0)));
     float s = 0.0;
@@ -68,53 +71,68 @@ layout(location = 10) in vec4 i_params;
 uniform mat4 u_viewProj;
 uniform int u_skinned;
 uniform mat4 u_bones[32];
+uniform vec3 u_toSun;
+uniform vec3 u_sunColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
 
 out vec3 v_world;
-out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
-out float v_emission;
+out vec3 v_ambient;   // light that no shadow takes away (plus emission)
+out vec3 v_sun;       // sunlight, to be shadowed per pixel
+out float v_ndl;
+out float v_fog;
+out vec4 v_shadow;
 
+// Faces are flat, so their light is the same at every corner: it is worked out here, per
+// vertex, and the pixels only add the shadow and the texture.
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     if (u_skinned != 0) model = model * u_bones[clamp(int(a_bone + 0.5), 0, 31)];
     vec4 world = model * vec4(a_position, 1.0);
-    v_world = world.xyz;
     // The cofactor matrix is the inverse transpose up to a scale, without a division.
     mat3 m = mat3(model);
     mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    v_normal = normalize(cof * a_normal);
+    vec3 n = normalize(cof * a_normal);
+    float ndl = dot(n, u_toSun);
+    float emission = i_params.x;
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    v_ambient = mix(ambient, vec3(1.0), emission);
+    v_sun = u_sunColor * max(ndl, 0.0) * (1.0 - emission);
+    v_ndl = ndl;
+    v_world = world.xyz;
     v_color = a_color * i_color;
     v_uv = a_uv;
-    v_emission = i_params.x;
+    float d = distance(world.xyz, u_cameraPos);
+    v_fog = clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0) * u_fog.z;
+    v_shadow = ShadowCoord(world.xyz);
     gl_Position = u_viewProj * world;
 }
 )";
 
 const char* const kSceneFrag = R"(
 in vec3 v_world;
-in vec3 v_normal;
 in vec4 v_color;
 in vec2 v_uv;
-in float v_emission;
+in vec3 v_ambient;
+in vec3 v_sun;
+in float v_ndl;
+in float v_fog;
+in vec4 v_shadow;
 
 uniform sampler2D u_mainTex;
-uniform vec3 u_toSun;
-uniform vec3 u_sunColor;
-uniform vec3 u_ambientSky;
-uniform vec3 u_ambientGround;
 
 out vec4 o_color;
 
 void main() {
-    // Unlit materials arrive with an emission of 1.
+#if TEXTURED
     vec4 base = v_color * texture(u_mainTex, v_uv);
-    vec3 n = normalize(v_normal);
-    float ndl = dot(n, u_toSun);
-    float sun = max(ndl, 0.0) * ShadowAt(v_world, ndl);
-    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-    vec3 color = mix(base.rgb * (ambient + u_sunColor * sun), base.rgb, v_emission);
-    o_color = vec4(ApplyFog(color, v_world), base.a);
+#else
+    vec4 base = v_color;
+#endif
+    vec3 color = base.rgb * (v_ambient + v_sun * ShadowAt(v_shadow, v_ndl));
+    o_color = vec4(mix(color, u_fogColor, v_fog), base.a);
 }
 )";
 
@@ -144,14 +162,8 @@ uniform vec3 u_toSun;
 uniform vec3 u_sky;        // sun size (cos), glow, cloud cover
 uniform vec3 u_cloudColor;
 uniform float u_time;
+uniform sampler2D u_clouds;   // tiling noise
 out vec4 o_color;
-
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
-}
 
 void main() {
     vec4 w = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
@@ -162,8 +174,8 @@ void main() {
     float d = max(dot(dir, u_toSun), 0.0);
     color += u_sunTint * (pow(d, 12.0) * u_sky.y * 0.6 + pow(d, 200.0) * u_sky.y * 0.5);
     if (u_sky.z > 0.0 && y > 0.0) {
-        vec2 uv = dir.xz / (y + 0.12) * 1.1 + vec2(u_time * 0.012, u_time * 0.004);
-        float c = 0.55 * Noise(uv) + 0.3 * Noise(uv * 2.07 + 5.2) + 0.15 * Noise(uv * 4.3 + 1.7);
+        vec2 uv = dir.xz / (y + 0.12) * 0.28 + vec2(u_time * 0.003, u_time * 0.001);
+        float c = 0.7 * texture(u_clouds, uv).r + 0.3 * texture(u_clouds, uv * 2.3 + 0.37).r;
         float edge = 1.0 - u_sky.z;
         float cover = smoothstep(edge, edge + 0.12, c) * smoothstep(0.0, 0.18, y);
         float shade = 0.82 + 0.18 * smoothstep(edge, edge + 0.35, c);
@@ -185,6 +197,8 @@ uniform float u_level;
 uniform vec3 u_wave;                   // height, length, speed
 uniform float u_time;
 out vec3 v_world;
+out vec4 v_shadow;
+out float v_fog;
 
 float Wave(vec2 p) {
     float k = 6.2831853 / max(u_wave.y, 0.1);
@@ -198,12 +212,17 @@ void main() {
     vec2 xz = u_rect.xy + a_grid * u_rect.zw;
     vec3 w = vec3(xz.x, u_level + Wave(xz), xz.y);
     v_world = w;
+    v_shadow = ShadowCoord(w);
+    float d = distance(w, u_cameraPos);
+    v_fog = clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0) * u_fog.z;
     gl_Position = u_viewProj * vec4(w, 1.0);
 }
 )";
 
 const char* const kWaterFrag = R"(
 in vec3 v_world;
+in vec4 v_shadow;
+in float v_fog;
 uniform sampler2D u_sceneDepth;
 uniform vec2 u_viewport;
 uniform vec4 u_shallow;
@@ -229,7 +248,7 @@ void main() {
 
     vec3 v = normalize(u_cameraPos - v_world);
     float ndl = max(dot(n, u_toSun), 0.0);
-    float shadow = ShadowAt(v_world, ndl);
+    float shadow = ShadowAt(v_shadow, ndl);
     vec3 color = water.rgb * (u_ambientSky * 0.9 + u_sunColor * (0.35 + 0.45 * ndl) * (0.6 + 0.4 * shadow));
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
     color = mix(color, u_skyHorizon, fresnel * 0.55);
@@ -243,7 +262,7 @@ void main() {
     foam = max(foam, (1.0 - smoothstep(foamEdge * 1.4, foamEdge * 1.6, depth)) * step(0.6, wobble) * 0.8);
     color = mix(color, u_foam, foam);
     float alpha = clamp(max(water.a + fresnel * 0.3 + spec, foam), 0.0, 1.0);
-    o_color = vec4(ApplyFog(color, v_world), alpha);
+    o_color = vec4(mix(color, u_fogColor, v_fog), alpha);
 }
 )";
 

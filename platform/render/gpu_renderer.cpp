@@ -10,6 +10,7 @@
 #include "platform/render/gl_util.h"
 #include "platform/render/gpu_ui.h"
 #include "platform/render/model_data.h"
+#include "platform/render/procedural_textures.h"
 
 namespace sj {
 namespace {
@@ -47,8 +48,14 @@ struct GpuMesh {
 struct Visible {
     const DrawItem* item;
     const GpuMesh* mesh;
-    float distance;
+    float distance, radius;
     uint64_t key;
+};
+
+// Consecutive entries of a key-sorted list drawn with one instanced call.
+struct Run {
+    size_t begin, end;
+    float order;  // nearest far edge: big backdrops such as the ground draw after what hides them
 };
 
 constexpr GLuint kInstanceAttrib = 5;
@@ -79,9 +86,9 @@ struct GpuRenderer::Impl {
     std::vector<GLuint> textures;  // [0] is plain white
     // Scene and water programs per kind of shadow lookup (none, 1, 4, 9 taps); composite
     // without and with depth of field.
-    gl::Program scene[4], water[4], composite[2];
+    gl::Program scene[2][4], water[4], composite[2];  // scene: [textured][shadow taps]
     gl::Program depth, sky, particles, uiProgram, downsample, blur;
-    GLuint emptyVao = 0, instanceVbo = 0;
+    GLuint emptyVao = 0, instanceVbo = 0, clouds = 0;
     GLuint waterVao = 0, waterVbo = 0, waterEbo = 0;
     int waterDetail = -1;
     GLsizei waterIndices = 0;
@@ -90,20 +97,24 @@ struct GpuRenderer::Impl {
     std::unique_ptr<Font> font;
     std::unique_ptr<UiPainter> ui;
     int lastWidth = 0, lastHeight = 0;
-    bool warnedRejected = false;
+    int lastRejected = 0;  // a fault is logged when it appears, not every frame it lasts
 
     // Scratch reused from frame to frame.
     std::vector<InstanceData> instances;
-    std::vector<Visible> opaque, rigs, transparent, casters;
+    std::vector<Visible> opaque, transparent, casters;
+    std::vector<Run> runs;
     std::vector<ParticleData> particleData;
 
     ~Impl();
     bool Init(std::string& error);
     void EnsureWater(int detail);
     void BindInstances(const GpuMesh& mesh, size_t first);
-    void DrawVisible(const Visible& v, size_t firstInstance, int count, const RenderFrame& frame, gl::Program& program,
+    // Draws `count` instances of an item's mesh, starting at an instance of the frame's buffer.
+    // `programs` is the shadow program alone, or the untextured and textured scene programs.
+    void DrawVisible(const Visible& v, size_t firstInstance, int count, const RenderFrame& frame, gl::Program* const programs[2],
                      bool shadowPass);
-    void DrawBatches(std::vector<Visible>& list, size_t& cursor, const RenderFrame& frame, gl::Program& program, bool shadowPass);
+    void DrawRuns(const std::vector<Visible>& list, size_t base, bool frontToBack, const RenderFrame& frame,
+                  gl::Program* const programs[2], bool shadowPass);
     void SetLighting(gl::Program& p, const RenderFrame& frame, const Vector3& toSun, const Matrix4x4& shadowMatrix,
                      float texel, float nearClip, float farClip);
     void DrawParticles(const RenderFrame& frame, const Matrix4x4& vp, const Matrix4x4& view, float nearClip, float farClip);
@@ -116,6 +127,7 @@ GpuRenderer::Impl::~Impl() {
         if (m.ebo) glDeleteBuffers(1, &m.ebo);
     }
     if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+    if (clouds) glDeleteTextures(1, &clouds);
     const GLuint buffers[] = {instanceVbo, waterVbo, waterEbo, quadVbo, particleVbo};
     for (const GLuint b : buffers)
         if (b) glDeleteBuffers(1, &b);
@@ -140,7 +152,8 @@ bool GpuRenderer::Impl::Init(std::string& error) {
     const int taps[4] = {0, 1, 4, 9};
     for (int i = 0; i < 4; ++i) {
         const std::string d = "#define SHADOW_TAPS " + std::to_string(taps[i]) + "\n";
-        builds.push_back({scene[i], kSceneVert, kSceneFrag, "scene", d});
+        builds.push_back({scene[0][i], kSceneVert, kSceneFrag, "scene", d + "#define TEXTURED 0\n"});
+        builds.push_back({scene[1][i], kSceneVert, kSceneFrag, "scene", d + "#define TEXTURED 1\n"});
         builds.push_back({water[i], kWaterVert, kWaterFrag, "water", d});
     }
     for (const Build& b : builds) {
@@ -154,6 +167,9 @@ bool GpuRenderer::Impl::Init(std::string& error) {
     textures.push_back(gl::MakeTexture(1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, white, false, true, false));
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceVbo);
+    const Bitmap cloudNoise = CloudTexture(256, 7);
+    clouds = gl::MakeTexture(cloudNoise.width, cloudNoise.height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, cloudNoise.rgba.data(), true,
+                             true, true);
 
     const float quad[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
     glGenVertexArrays(1, &particleVao);
@@ -232,18 +248,21 @@ void GpuRenderer::Impl::BindInstances(const GpuMesh& mesh, size_t first) {
 }
 
 void GpuRenderer::Impl::DrawVisible(const Visible& v, size_t firstInstance, int count, const RenderFrame& frame,
-                                    gl::Program& program, bool shadowPass) {
+                                    gl::Program* const programs[2], bool shadowPass) {
     const DrawItem& item = *v.item;
+    const uint32_t t = item.material.mainTexture.value;
+    const bool textured = !shadowPass && t != 0 && t < textures.size() && textures[t] != 0;
+    gl::Program& program = *programs[textured ? 1 : 0];
+    program.Use();
     const bool skinned = v.mesh->rig && item.boneCount > 0;
     program.Set("u_skinned", skinned ? 1 : 0);
     if (skinned) {
         const GLsizei n = static_cast<GLsizei>(std::min<uint32_t>(item.boneCount, kMaxRigBones));
         glUniformMatrix4fv(program.Loc("u_bones"), n, GL_FALSE, &frame.bones[item.boneOffset].m[0][0]);
     }
-    if (!shadowPass) {
-        const uint32_t t = item.material.mainTexture.value;
+    if (textured) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, t < textures.size() && textures[t] ? textures[t] : textures[0]);
+        glBindTexture(GL_TEXTURE_2D, textures[t]);
     }
     BindInstances(*v.mesh, firstInstance);
     const SubMesh s = v.mesh->subMeshes[static_cast<size_t>(item.subMesh)];
@@ -253,18 +272,24 @@ void GpuRenderer::Impl::DrawVisible(const Visible& v, size_t firstInstance, int 
     (shadowPass ? stats.shadowTriangles : stats.triangles) += static_cast<int>(s.indexCount / 3) * count;
 }
 
-// Draws a list sorted by key, one instanced call per run of equal keys (rigs one by one).
-void GpuRenderer::Impl::DrawBatches(std::vector<Visible>& list, size_t& cursor, const RenderFrame& frame,
-                                    gl::Program& program, bool shadowPass) {
+// Draws a key-sorted list, one instanced call per run of equal keys (posed rigs one by one);
+// its instances sit in the frame's buffer from `base` on, in list order.
+void GpuRenderer::Impl::DrawRuns(const std::vector<Visible>& list, size_t base, bool frontToBack, const RenderFrame& frame,
+                                 gl::Program* const programs[2], bool shadowPass) {
+    runs.clear();
     for (size_t i = 0; i < list.size();) {
         size_t j = i + 1;
-        const bool single = list[i].mesh->rig && list[i].item->boneCount > 0;
-        if (!single)
-            while (j < list.size() && list[j].key == list[i].key) ++j;
-        DrawVisible(list[i], cursor, static_cast<int>(j - i), frame, program, shadowPass);
-        if (!shadowPass && j - i > 1) ++stats.batches;
-        cursor += j - i;
+        float order = list[i].distance + list[i].radius;
+        if (!(list[i].mesh->rig && list[i].item->boneCount > 0))
+            while (j < list.size() && list[j].key == list[i].key) order = std::min(order, list[j].distance + list[j].radius), ++j;
+        runs.push_back({i, j, order});
         i = j;
+    }
+    // Near things first, so the depth test spares the pixels they hide.
+    if (frontToBack) std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.order < b.order; });
+    for (const Run& run : runs) {
+        DrawVisible(list[run.begin], base + run.begin, static_cast<int>(run.end - run.begin), frame, programs, shadowPass);
+        if (!shadowPass && run.end - run.begin > 1) ++stats.batches;
     }
 }
 
@@ -541,7 +566,6 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
 
     // Sort the items into what this frame draws.
     r.opaque.clear();
-    r.rigs.clear();
     r.transparent.clear();
     r.casters.clear();
     for (const DrawItem& item : frame.items) {
@@ -551,10 +575,6 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
                              (item.boneCount <= kMaxRigBones && item.boneOffset + static_cast<uint64_t>(item.boneCount) <= frame.bones.size());
         if (!mesh || item.subMesh < 0 || item.subMesh >= static_cast<int>(mesh->subMeshes.size()) || !bonesOk) {
             ++r.stats.itemsRejected;
-            if (!r.warnedRejected) {
-                Log::Warning("renderer: a draw item names an unknown mesh, sub-mesh or bone range; it is skipped");
-                r.warnedRejected = true;
-            }
             continue;
         }
         const Vector3 centre = item.world.MultiplyPoint(mesh->bounds.center);
@@ -565,7 +585,7 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
         const bool unlit = item.material.kind == ShaderKind::Unlit;
         const uint64_t key = (static_cast<uint64_t>(id) << 40) | (static_cast<uint64_t>(item.subMesh & 0xff) << 32) |
                              (static_cast<uint64_t>(tex & 0x7fffffff) << 1) | (unlit ? 1u : 0u);
-        const Visible v{&item, mesh, distance, key};
+        const Visible v{&item, mesh, distance, radius, key};
         const bool transparent = IsTransparent(item.material);
         if (shadows && item.castShadows && !transparent && shadowFrustum.IntersectsSphere(centre, radius)) r.casters.push_back(v);
         if (distance - radius > drawDistance || !frustum.IntersectsSphere(centre, radius)) {
@@ -573,10 +593,12 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
             continue;
         }
         ++r.stats.itemsDrawn;
-        if (transparent) r.transparent.push_back(v);
-        else if (mesh->rig && item.boneCount > 0) r.rigs.push_back(v);
-        else r.opaque.push_back(v);
+        (transparent ? r.transparent : r.opaque).push_back(v);
     }
+    if (r.stats.itemsRejected != r.lastRejected && r.stats.itemsRejected > 0)
+        Log::Warning("renderer: " + std::to_string(r.stats.itemsRejected) +
+                     " draw items name an unknown mesh, sub-mesh or bone range; they are skipped");
+    r.lastRejected = r.stats.itemsRejected;
     auto byKey = [](const Visible& a, const Visible& b) { return a.key < b.key; };
     std::sort(r.opaque.begin(), r.opaque.end(), byKey);
     std::sort(r.casters.begin(), r.casters.end(), byKey);
@@ -585,14 +607,14 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
         return a.distance > b.distance;
     });
 
-    // Every instance of the frame goes up in one buffer: casters, opaque, rigs, transparent.
+    // Every instance of the frame goes up in one buffer: casters, opaque, transparent.
     r.instances.clear();
-    for (const auto* list : {&r.casters, &r.opaque, &r.rigs, &r.transparent})
+    for (const auto* list : {&r.casters, &r.opaque, &r.transparent})
         for (const Visible& v : *list) r.instances.push_back(MakeInstance(*v.item));
+    const size_t opaqueBase = r.casters.size(), transparentBase = opaqueBase + r.opaque.size();
     glBindBuffer(GL_ARRAY_BUFFER, r.instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(r.instances.size(), 1) * sizeof(InstanceData)),
                  r.instances.empty() ? nullptr : r.instances.data(), GL_STREAM_DRAW);
-    size_t cursor = 0;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -609,10 +631,9 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
         glPolygonOffset(1.5f, 3.0f);
         r.depth.Use();
         r.depth.Set("u_viewProj", lightVp);
-        r.DrawBatches(r.casters, cursor, frame, r.depth, true);
+        gl::Program* const depthOnly[2] = {&r.depth, &r.depth};
+        r.DrawRuns(r.casters, 0, false, frame, depthOnly, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
-    } else {
-        cursor += r.casters.size();
     }
 
     r.sceneTarget.Bind();
@@ -621,15 +642,16 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const int variant = shadows ? (q.shadowFilterTaps >= 9 ? 3 : q.shadowFilterTaps >= 4 ? 2 : 1) : 0;
-    gl::Program& scene = r.scene[variant];
+    gl::Program* const scene[2] = {&r.scene[0][variant], &r.scene[1][variant]};
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? r.shadowTarget.depth : 0);
-    scene.Use();
-    scene.Set("u_viewProj", vp);
-    scene.Set("u_mainTex", 0);
-    r.SetLighting(scene, frame, toSun, shadowMatrix, 1.0f / shadowRes, nearClip, farClip);
-    r.DrawBatches(r.opaque, cursor, frame, scene, false);
-    r.DrawBatches(r.rigs, cursor, frame, scene, false);
+    for (gl::Program* p : scene) {
+        p->Use();
+        p->Set("u_viewProj", vp);
+        p->Set("u_mainTex", 0);
+        r.SetLighting(*p, frame, toSun, shadowMatrix, 1.0f / shadowRes, nearClip, farClip);
+    }
+    r.DrawRuns(r.opaque, opaqueBase, true, frame, scene, false);
 
     if (cam.clear == ClearMode::Sky) {
         glDepthFunc(GL_LEQUAL);
@@ -646,6 +668,9 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
         r.sky.Set("u_sky", sunCos, frame.sky.sunGlow, Mathf::Clamp01(frame.sky.clouds));
         r.sky.Set("u_cloudColor", frame.sky.cloud);
         r.sky.Set("u_time", frame.time);
+        r.sky.Set("u_clouds", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, r.clouds);
         glBindVertexArray(r.emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++r.stats.drawCalls;
@@ -697,7 +722,7 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
     if (!r.transparent.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        scene.Use();
+        size_t cursor = transparentBase;
         for (const Visible& v : r.transparent) {
             if (v.item->material.kind == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -23,8 +23,8 @@ ParticleEmitterSettings ParticleEffectSettings(ParticleEffect effect) {
             s.shape = ParticleShape::Drop;
             break;
         case ParticleEffect::Splash:
-            s.burst = 60, s.lifetime = 1.0f, s.speed = 4.5f, s.spreadAngle = 30, s.gravity = 9.81f;
-            s.startSize = 0.14f, s.endSize = 0.08f, s.startColor = {0.85f, 0.96f, 1.0f, 0.95f}, s.endColor = {0.7f, 0.9f, 1, 0};
+            s.burst = 40, s.lifetime = 1.0f, s.speed = 4.5f, s.spreadAngle = 35, s.gravity = 9.81f;
+            s.startSize = 0.12f, s.endSize = 0.06f, s.startColor = {0.85f, 0.96f, 1.0f, 0.95f}, s.endColor = {0.7f, 0.9f, 1, 0};
             s.shape = ParticleShape::Drop;
             break;
     }

@@ -46,10 +46,11 @@ float Segment(float px, float py, float ax, float ay, float bx, float by, float 
 float IconDistance(Icon icon, float x, float y) {  // x right, y up, in [-1, 1]
     switch (icon) {
         case Icon::Heart: {
-            const float l = Circle(x + 0.36f, y - 0.28f, 0.42f), r = Circle(x - 0.36f, y - 0.28f, 0.42f);
-            // The point: inside both half-planes below the circles.
-            const float v = std::max(std::fabs(x) * 0.78f + y * 0.62f - 0.5f, -(y + 0.85f));
-            return std::min(std::min(l, r), std::max(v, y - 0.35f));
+            // Two round lobes over a point, mirrored about x = 0.
+            const float ax = std::fabs(x), py = y + 0.1f;
+            const float lobe = Circle(ax - 0.42f, py - 0.3f, 0.45f);
+            const float point = std::max(ax * 0.9f + (-py) * 0.75f - 0.62f + 0.05f, -py - 0.9f);
+            return std::min(lobe, std::max(point, py - 0.3f));
         }
         case Icon::Clock: {
             const float ring = std::fabs(Circle(x, y, 0.78f)) - 0.14f;
@@ -96,6 +97,22 @@ Bitmap NoiseTexture(int size, uint32_t seed, const Color& base, float variation)
             const float n = 0.6f * ValueNoise(fx * 8, fy * 8, 8, seed) + 0.4f * ValueNoise(fx * 16, fy * 16, 16, seed + 1);
             const float k = 1.0f + (n - 0.5f) * 2.0f * variation;
             bmp.Set(x, y, {base.r * k, base.g * k, base.b * k, base.a});
+        }
+    return bmp;
+}
+
+Bitmap CloudTexture(int size, uint32_t seed) {
+    Bitmap bmp(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float fx = static_cast<float>(x) / size, fy = static_cast<float>(y) / size;
+            float n = 0, amp = 0.5f, total = 0;
+            for (int o = 0, period = 4; o < 4; ++o, period *= 2, amp *= 0.5f) {
+                n += amp * ValueNoise(fx * period, fy * period, period, seed + o);
+                total += amp;
+            }
+            const float v = n / total;
+            bmp.Set(x, y, {v, v, v, 1});
         }
     return bmp;
 }

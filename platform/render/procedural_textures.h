@@ -13,6 +13,9 @@ Bitmap ScalesTexture(int size, int rows, const Color& light, const Color& dark);
 Bitmap StripesTexture(int size, int stripes, const Color& a, const Color& b);
 Bitmap SpotsTexture(int size, uint32_t seed, const Color& base, const Color& spot);
 
+// Tiling soft noise in grey (several octaves), for the sky's clouds.
+Bitmap CloudTexture(int size, uint32_t seed);
+
 enum class Icon { Heart, Clock, Coin, Tooth, Pause, Bolt };
 // A white-on-clear icon (tinted by the image's colour) with soft edges.
 Bitmap IconTexture(Icon icon, int size);

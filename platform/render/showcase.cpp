@@ -297,7 +297,7 @@ std::unique_ptr<Showcase> Showcase::Load(GpuRenderer& r, uint32_t seed, std::str
     }
     for (int i = 0; i < 2; ++i)
         if (!UploadParts(r, BushModel(seed * 13 + i), a.bushes[i], error)) return nullptr;
-    if (!UploadParts(r, HutModel(), a.hut, error) || !UploadParts(r, JettyModel(16), a.jetty, error) ||
+    if (!UploadParts(r, HutModel(), a.hut, error) || !UploadParts(r, JettyModel(12), a.jetty, error) ||
         !UploadParts(r, BoatModel(), a.boat, error))
         return nullptr;
     if (!UploadRig(r, AlligatorModel(), a.gator, error) || !UploadRig(r, DeerModel(), a.deer, error) ||
@@ -327,8 +327,8 @@ RenderFrame Showcase::Frame(float time, int width, int height) const {
     RenderFrame f;
     f.time = time;
     f.sky = *FindSky("Day");
-    f.camera.position = {1.5f, 3.4f, -13.0f};
-    f.camera.rotation = Quaternion::LookRotation(Vector3{0.5f, 1.1f, 4.0f} - f.camera.position);
+    f.camera.position = {1.8f, 2.9f, -11.0f};
+    f.camera.rotation = Quaternion::LookRotation(Vector3{0.4f, 1.2f, 4.0f} - f.camera.position);
     f.camera.fieldOfView = 55;
     f.camera.nearClip = 0.3f;
     f.camera.farClip = 400;
@@ -387,12 +387,12 @@ RenderFrame Showcase::Frame(float time, int width, int height) const {
                                           0.6f + Rand(seed, 80 + i) * 0.8f));
 
     // Jetty out into the water with the boat moored beside it.
-    const Vector3 jettyRoot{-6.0f, 0.0f, ShoreZ(-6.0f) + 1.5f};
+    const Vector3 jettyRoot{-3.4f, 0.0f, ShoreZ(-3.4f) + 1.2f};
     AddParts(f, a.jetty, Place(jettyRoot, 180));
     ModelPose boatPose = a.boat.model.RestPose();
     Rotate(a.boat.model, boatPose, "Motor", 0, std::sin(time * 9) * 1.5f, 0);
-    const Matrix4x4 boatWorld = Matrix4x4::TRS({-3.9f, 0.04f * std::sin(time * 1.4f), jettyRoot.z - 6.0f},
-                                               Quaternion::Euler(0, 172, 2.5f * std::sin(time * 1.1f)), Vector3::one());
+    const Matrix4x4 boatWorld = Matrix4x4::TRS({jettyRoot.x + 1.9f, 0.04f * std::sin(time * 1.4f), jettyRoot.z - 4.6f},
+                                               Quaternion::Euler(0, 168, 2.5f * std::sin(time * 1.1f)), Vector3::one());
     AddParts(f, a.boat, boatWorld, &boatPose);
 
     // The alligator bursting out of the shallows, jaws open.
@@ -405,13 +405,13 @@ RenderFrame Showcase::Frame(float time, int width, int height) const {
         Rotate(g.model, gp, ("Tail" + std::to_string(s)).c_str(), 0, 14.0f * std::sin(time * 2.4f - s * 0.7f), 0);
     Rotate(g.model, gp, "LegFL", 0, 25, 10);
     Rotate(g.model, gp, "LegFR", 0, -25, -10);
-    const Vector3 gatorAt{1.2f, -0.12f, ShoreZ(1.2f) - 3.0f};
-    const Matrix4x4 gatorWorld = Matrix4x4::TRS(gatorAt, Quaternion::Euler(-6, 198, 0), {1.25f, 1.25f, 1.25f});
+    const Vector3 gatorAt{2.9f, -0.1f, ShoreZ(2.9f) - 2.4f};
+    const Matrix4x4 gatorWorld = Matrix4x4::TRS(gatorAt, Quaternion::Euler(-5, 222, 0), {1.3f, 1.3f, 1.3f});
     MaterialParams detail;
     AddRig(f, g, gatorWorld, gp, {gatorSkin_, detail});
     const Vector3 mouth = gatorWorld.MultiplyPoint({0, 0.3f, 1.9f});
     AddEffect(f, ParticleEffect::Splash, seed + 1, Matrix4x4::TRS({mouth.x, 0.05f, mouth.z}, Quaternion::identity(), Vector3::one()),
-              time - 0.45f, time);
+              time - 0.35f, time);
     AddEffect(f, ParticleEffect::Spray, seed + 2,
               Matrix4x4::TRS(gatorWorld.MultiplyPoint({0, 0.1f, -1.6f}) * 1.0f, Quaternion::Euler(-40, 18, 0), Vector3::one()), 0,
               time);
@@ -419,7 +419,7 @@ RenderFrame Showcase::Frame(float time, int width, int height) const {
     // People on the beach: walking, looking out, fleeing, fishing from the jetty.
     struct Walker { float x, d, yaw, stride, phase; bool fleeing; };
     const Walker walkers[] = {{6.5f, 3.2f, 250, 28, 0.0f, false}, {9.5f, 5.5f, 200, 0, 0.0f, false},
-                              {-1.2f, 3.0f, 30, 45, 1.1f, true}};
+                              {1.5f, 2.6f, 30, 45, 1.1f, true}};
     for (int i = 0; i < 3; ++i) {
         const Walker& w = walkers[i];
         const RigAsset& p = a.people[i];
@@ -442,8 +442,8 @@ RenderFrame Showcase::Frame(float time, int width, int height) const {
         ModelPose pose = p.model.RestPose();
         Rotate(p.model, pose, "ArmR", -70, 0, 0);
         Rotate(p.model, pose, "ArmL", -60, 0, 0);
-        const Vector3 end{jettyRoot.x + 0.3f, 0.66f, jettyRoot.z - 6.8f};
-        AddRig(f, p, Place(end, 200), pose, {MaterialParams{}});
+        const Vector3 spot{jettyRoot.x - 0.3f, 0.66f, jettyRoot.z - 1.2f};
+        AddRig(f, p, Place(spot, 160), pose, {MaterialParams{}});
     }
 
     // Wildlife at the edge of the grass: one deer grazing, one alert; a boar hit and bleeding.
@@ -459,7 +459,7 @@ RenderFrame Showcase::Frame(float time, int width, int height) const {
         Rotate(d.model, pose, "Tail", -25 * (i == 1), 0, 0);
         AddRig(f, d, Place(ground(13.5f + i * 4.5f, 11.5f + i * 1.5f), 240 - i * 40), pose, {MaterialParams{}, MaterialParams{}});
     }
-    const Vector3 boarAt = ground(-2.0f, 8.0f);
+    const Vector3 boarAt = ground(-4.5f, 7.0f);
     ModelPose bp = a.boar.model.RestPose();
     Rotate(a.boar.model, bp, "Head", 8 * std::sin(time * 3), 0, 0);
     AddRig(f, a.boar, Place(boarAt, 120), bp, {MaterialParams{}, MaterialParams{}});

@@ -1,0 +1,32 @@
+#include "platform/ui/image.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+
+namespace sj {
+namespace {
+
+float Clean(float amount) { return std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount); }
+
+}  // namespace
+
+const bool Image::registered_ = [] {
+    RegisterEnum<Image::Type>("ImageType", {{"Simple", 0}, {"Filled", 1}});
+    RegisterEnum<Image::FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
+    return RegisterComponent<Image>("Image", [](auto& t) {
+        t.template Base<Graphic>();
+        t.Field("sprite", &Image::sprite);
+        t.Field("type", &Image::type);
+        t.Field("fillMethod", &Image::fillMethod);
+        t.Field("fillOrigin", &Image::fillOrigin);
+        t.Field("fillClockwise", &Image::fillClockwise);
+        t.Field("fillAmount", &Image::fillAmount_);
+        t.Op("SetFillAmount", &Image::SetFillAmount);
+    });
+}();
+
+float Image::fillAmount() const { return Clean(fillAmount_); }
+void Image::SetFillAmount(float amount) { fillAmount_ = Clean(amount); }
+
+}  // namespace sj

@@ -1,0 +1,63 @@
+#include "platform/ui/ui_draw.h"
+
+#include <cmath>
+#include <map>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_layout.h"
+
+namespace sj {
+namespace {
+
+int OriginLimit(Image::FillMethod m) { return m == Image::FillMethod::Radial360 ? 3 : 1; }
+
+}  // namespace
+
+void CollectUiDraw(std::vector<UiDrawItem>& out) {
+    out.clear();
+    std::vector<UiNode> nodes;
+    WalkUi(nodes);
+    // A button's tint lands on its target graphic, which may sit on another object.
+    std::map<const Graphic*, const Selectable*> shownBy;
+    for (const UiNode& n : nodes)
+        for (const Selectable* s : n.object->GetComponents<Selectable>())
+            if (s->isActiveAndEnabled())
+                if (const Graphic* g = s->TargetGraphic()) shownBy[g] = s;
+
+    for (const UiNode& n : nodes) {
+        for (const Graphic* g : n.object->GetComponents<Graphic>()) {
+            if (!g->isActiveAndEnabled()) continue;
+            UiDrawItem item;
+            item.rect = n.frame.Screen();
+            item.scale = std::fabs(n.frame.scale.y);
+            item.sortingOrder = n.canvas->sortingOrder;
+            item.color = g->color;
+            if (const auto it = shownBy.find(g); it != shownBy.end()) {
+                item.selectable = true;
+                item.state = it->second->currentState();
+                item.color = item.color * it->second->StateColor();
+            }
+            item.color.a *= n.alpha;
+            if (const auto* image = dynamic_cast<const Image*>(g)) {
+                item.kind = UiDrawItem::Kind::Image;
+                item.sprite = image->sprite;
+                item.filled = image->type == Image::Type::Filled;
+                item.fillMethod = image->fillMethod;
+                item.fillAmount = image->fillAmount();
+                item.fillOrigin = Mathf::Clamp(image->fillOrigin, 0, OriginLimit(image->fillMethod));
+                item.fillClockwise = image->fillClockwise;
+            } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+                item.kind = UiDrawItem::Kind::Text;
+                item.text = text->text;
+                item.fontSize = text->fontSize;
+                item.alignment = text->alignment;
+            } else {
+                continue;  // a bare Graphic draws nothing
+            }
+            out.push_back(std::move(item));
+        }
+    }
+}
+
+}  // namespace sj

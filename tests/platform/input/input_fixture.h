@@ -1,0 +1,35 @@
+#pragma once
+// An engine with the input system, driven at 10 frames a second so that axis smoothing moves in
+// round steps (sensitivity 3 = 0.3 a frame), and a behaviour that reads input in its Update.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+
+namespace sj::test {
+
+class Reader : public Behaviour {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (onUpdate) onUpdate();
+    }
+};
+
+class InputTest : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 0.1;
+    InputTest() { engine.AddSystem(std::make_unique<InputSystem>()); }
+    void Frames(int n) { engine.RunFrames(n, kFrame); }
+    // Calls `read` in every Update of the next n frames.
+    void Watch(std::function<void()> read) {
+        GameObject::Create("reader").AddComponent<Reader>().onUpdate = std::move(read);
+    }
+    Engine engine;
+};
+
+}  // namespace sj::test
