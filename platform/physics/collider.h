@@ -33,6 +33,7 @@ private:
     bool pushedTrigger_ = false;
     int pushedLayer_ = 0;
     Pose pushedPose_;
+    std::uint64_t syncedStamp_ = 0;  // the transform's change stamp when the pose and scale were pushed
     BodyId pushedBody_;
 };
 

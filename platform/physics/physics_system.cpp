@@ -140,6 +140,10 @@ void PhysicsSystem::Sync() {
         if (rb->useGravity != rb->pushedGravity_) world_.SetUseGravity(rb->id_, rb->pushedGravity_ = rb->useGravity);
         if (rb->constraints != rb->pushedConstraints_)
             world_.SetConstraints(rb->id_, rb->pushedConstraints_ = rb->constraints);
+        // Only a transform that changed since we last looked can have been moved by game code.
+        const std::uint64_t stamp = rb->transform().changeStamp();
+        if (stamp == rb->syncedStamp_) continue;
+        rb->syncedStamp_ = stamp;
         const Pose now = WorldPose(rb->transform());
         if (!SamePose(now, rb->written_)) {
             world_.SetBodyPose(rb->id_, now);
@@ -149,14 +153,18 @@ void PhysicsSystem::Sync() {
     for (const Ref<Collider>& ref : colliders_) {
         Collider* c = ref.get();
         if (!c || !c->id_.valid() || !c->isActiveAndEnabled()) continue;
+        const std::uint64_t stamp = c->transform().changeStamp();
+        const bool moved = stamp != c->syncedStamp_;
+        c->syncedStamp_ = stamp;
         Shape shape = c->LocalShape();
-        shape.scale = c->transform().lossyScale();
+        shape.scale = moved ? c->transform().lossyScale() : c->pushedShape_.scale;
         if (!SameShape(shape, c->pushedShape_)) world_.SetColliderShape(c->id_, c->pushedShape_ = shape);
         if (c->isTrigger != c->pushedTrigger_) world_.SetColliderTrigger(c->id_, c->pushedTrigger_ = c->isTrigger);
         if (c->gameObject().layer() != c->pushedLayer_)
             world_.SetColliderLayer(c->id_, c->pushedLayer_ = c->gameObject().layer());
         Rigidbody* rb = BodyFor(*c);
         const BodyId body = rb ? rb->id_ : BodyId{};
+        if (!moved && body == c->pushedBody_) continue;
         const Pose pose = rb ? OffsetFrom(*rb, *c) : WorldPose(c->transform());
         if (!(body == c->pushedBody_)) {
             if (rb) world_.AttachCollider(c->id_, body, pose);
@@ -182,6 +190,7 @@ void PhysicsSystem::FixedStep(float dt) {
         Transform& t = rb->transform();
         t.SetPositionAndRotation(pose.position, pose.rotation);
         rb->written_ = WorldPose(t);
+        rb->syncedStamp_ = t.changeStamp();
     }
     if (quiet_) return;
     for (const ContactEvent& e : events) Deliver(e);

@@ -48,6 +48,7 @@ private:
     bool pushedGravity_ = true;
     int pushedConstraints_ = 0;
     Pose written_;  // the pose last put into the transform, or read from it
+    std::uint64_t syncedStamp_ = 0;  // the transform's change stamp when written_ was taken
 };
 
 }  // namespace sj

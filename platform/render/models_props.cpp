@@ -163,7 +163,7 @@ ModelData HutModel() {
     Add(hut, Lathe({{0, 0}, {2.25f, 0}, {0, 1.45f}}, 4, Thatch), {0, 2.4f, 0}, Quaternion::Euler(0, 45, 0));
     Add(hut, Lathe({{0, 0}, {2.35f, -0.08f}, {2.25f, 0}}, 4, Hex(0xC99A48)), {0, 2.4f, 0}, Quaternion::Euler(0, 45, 0));
     for (const float x : {-0.32f, 0.32f})
-        Add(hut, Box({0.07f, 1.25f, 0.07f}, WoodDark), {x, 0.5f, 1.6f}, Quaternion::Euler(-25, 0, 0));
+        Add(hut, Box({0.07f, 1.25f, 0.07f}, WoodDark), {x, 0.58f, 1.6f}, Quaternion::Euler(-25, 0, 0));
     for (int r = 0; r < 3; ++r) Add(hut, Box({0.64f, 0.05f, 0.08f}, Wood), {0, 0.25f + r * 0.3f, 1.72f - r * 0.14f});
     m.AddPart("Hut", -1, {0, 0, 0}, hut);
     return m;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include "platform/core/log.h"
 
 namespace sj {
@@ -11,6 +13,24 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool ownsVideo = false;
+    std::string title;
+    int windowedWidth = 0, windowedHeight = 0;  // to return to from full screen
+
+    // The offscreen driver's GL surface keeps the size it was made with, so a new size takes a
+    // new window; the context (and everything uploaded into it) moves over to it.
+    bool Rebuild(int width, int height) {
+        SDL_Window* fresh = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!fresh || SDL_GL_MakeCurrent(fresh, context) != 0) {
+            Log::Warning(std::string("window: cannot change the offscreen size: ") + SDL_GetError());
+            if (fresh) SDL_DestroyWindow(fresh);
+            SDL_GL_MakeCurrent(window, context);
+            return false;
+        }
+        SDL_DestroyWindow(window);
+        window = fresh;
+        return true;
+    }
 };
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
@@ -56,6 +76,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     w->fullscreen_ = options.fullscreen;
+    w->impl_->title = options.title;
+    w->impl_->windowedWidth = options.width;
+    w->impl_->windowedHeight = options.height;
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync && !options.offscreen)
         Log::Info("window: vertical sync is not available");
     return w;
@@ -72,10 +95,32 @@ void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSiz
 void Window::WindowSize(int& width, int& height) const { SDL_GetWindowSize(impl_->window, &width, &height); }
 
 void Window::Resize(int width, int height) {
-    if (width > 0 && height > 0) SDL_SetWindowSize(impl_->window, width, height);
+    if (width <= 0 || height <= 0) return;
+    int w = 0, h = 0;
+    WindowSize(w, h);
+    if (w == width && h == height) return;
+    if (offscreen_) impl_->Rebuild(width, height);
+    else SDL_SetWindowSize(impl_->window, width, height);
+    if (!fullscreen_) impl_->windowedWidth = width, impl_->windowedHeight = height;
 }
 
 bool Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return true;
+    if (offscreen_) {
+        // No screen to fill: take the size of the (virtual) desktop, and give it back after.
+        SDL_DisplayMode mode;
+        int w = impl_->windowedWidth, h = impl_->windowedHeight;
+        if (fullscreen) {
+            if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+                Log::Warning(std::string("window: no display mode: ") + SDL_GetError());
+                return false;
+            }
+            w = mode.w, h = mode.h;
+        }
+        if (!impl_->Rebuild(w, h)) return false;
+        fullscreen_ = fullscreen;
+        return true;
+    }
     if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("window: cannot change full screen: ") + SDL_GetError());
         return false;

@@ -12,12 +12,10 @@ float Clean(float amount) { return std::isnan(amount) ? 0.0f : Mathf::Clamp01(am
 }  // namespace
 
 const bool Image::registered_ = [] {
-    RegisterEnum<Image::Type>("ImageType", {{"Simple", 0}, {"Filled", 1}});
-    RegisterEnum<Image::FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
+    RegisterEnum<Image::FillMethod>("FillMethod", {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}});
     return RegisterComponent<Image>("Image", [](auto& t) {
         t.template Base<Graphic>();
         t.Field("sprite", &Image::sprite);
-        t.Field("type", &Image::type);
         t.Field("fillMethod", &Image::fillMethod);
         t.Field("fillOrigin", &Image::fillOrigin);
         t.Field("fillClockwise", &Image::fillClockwise);

@@ -1,6 +1,6 @@
 #pragma once
-// Image: a coloured rectangle or a sprite. Filled, it shows only the part given by its fill
-// amount (0..1): a bar along x or y, or a pie (health bars, cooldowns). Fill origins:
+// Image: a coloured rectangle or a sprite. With a fill method it shows only the part given by
+// its fill amount (0..1): a bar along x or y, or a pie (health bars, cooldowns). Fill origins:
 // horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom, 1 right, 2 top, 3 left.
 #include <string>
 
@@ -10,12 +10,10 @@ namespace sj {
 
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
-    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    enum class FillMethod { None, Horizontal, Vertical, Radial360 };  // None: the whole image
 
     std::string sprite;  // a sprite's name; empty draws the plain colour
-    Type type = Type::Simple;
-    FillMethod fillMethod = FillMethod::Radial360;
+    FillMethod fillMethod = FillMethod::None;
     int fillOrigin = 0;
     bool fillClockwise = true;
 

@@ -42,7 +42,6 @@ void CollectUiDraw(std::vector<UiDrawItem>& out) {
             if (const auto* image = dynamic_cast<const Image*>(g)) {
                 item.kind = UiDrawItem::Kind::Image;
                 item.sprite = image->sprite;
-                item.filled = image->type == Image::Type::Filled;
                 item.fillMethod = image->fillMethod;
                 item.fillAmount = image->fillAmount();
                 item.fillOrigin = Mathf::Clamp(image->fillOrigin, 0, OriginLimit(image->fillMethod));

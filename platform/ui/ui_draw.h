@@ -22,8 +22,7 @@ struct UiDrawItem {
 
     // Image.
     std::string sprite;
-    bool filled = false;  // only then do the fill fields cut it down
-    Image::FillMethod fillMethod = Image::FillMethod::Radial360;
+    Image::FillMethod fillMethod = Image::FillMethod::None;  // None: the whole image
     float fillAmount = 1;  // 0..1
     int fillOrigin = 0;    // within the method's range
     bool fillClockwise = true;

@@ -17,6 +17,7 @@ class UiSystem : public EngineSystem {
 public:
     void PollInput() override;
     void SceneUnloading() override { presses_.clear(); }
+    void Shutdown() override { presses_.clear(); }
 
     // Routing now, outside the input queue (scripted play, tests). PointerDown returns the
     // object that took the press, or null.

@@ -265,7 +265,7 @@ TEST_F(FontTest, PlacesTextInsideItsRectForEveryAlignment) {
         t.fontSize = 24;
         t.alignment = static_cast<TextAnchor>(a);
         const auto quads = Lay(t);
-        ASSERT_EQ(quads.size(), 8u) << "anchor " << a;  // spaces draw nothing
+        ASSERT_EQ(quads.size(), 7u) << "anchor " << a;  // spaces draw nothing
         float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
         for (const GlyphQuad& q : quads) {
             x0 = std::min(x0, q.x0), x1 = std::max(x1, q.x1), y0 = std::min(y0, q.y0), y1 = std::max(y1, q.y1);

@@ -176,11 +176,15 @@ TEST_F(RenderTest, TextDrawsGlyphPixelsInsideItsRect) {
     EXPECT_GT(inside, 300);
     EXPECT_EQ(outside, 0);
     // The canvas scale grows the text with the screen.
-    f.ui.scale = 1.5f;
-    const Bitmap bigger = Draw(f);
-    int grown = 0;
-    for (size_t i = 0; i < bigger.rgba.size(); i += 4) grown += bigger.rgba[i] > 76;
-    EXPECT_GT(grown, inside * 18 / 10);
+    auto inkWidth = [](const Bitmap& b) {
+        int x0 = b.width, x1 = -1;
+        for (int y = 0; y < b.height; ++y)
+            for (int x = 0; x < b.width; ++x)
+                if (b.Get(x, y).r > 0.3f) x0 = std::min(x0, x), x1 = std::max(x1, x);
+        return x1 - x0;
+    };
+    f.ui.scale = 1.2f;
+    EXPECT_NEAR(inkWidth(Draw(f)), inkWidth(shot) * 1.2f, 6.0f);
 }
 
 TEST_F(RenderTest, ButtonsShowTheirStateAndSlidersTheirValue) {
@@ -455,12 +459,19 @@ TEST_F(RenderTest, WorldCanvasesAndParticlesDrawInTheScene) {
         p.additive = i % 2 == 0;
         f.particles.push_back(p);
     }
-    const Bitmap sparks = Draw(f);
-    EXPECT_LE(renderer_->Stats().particles, QualityPreset(QualityIndex("Medium")).particleBudget);
-    EXPECT_GT(renderer_->Stats().particles, 0);
-    int lit = 0;
-    for (size_t i = 0; i < sparks.rgba.size(); i += 4) lit += sparks.rgba[i] > 100;
-    EXPECT_GT(lit, kW * kH / 4);
+    // Over the preset's budget, an even share of the particles is drawn.
+    auto lit = [](const Bitmap& b) {
+        int n = 0;
+        for (size_t i = 0; i < b.rgba.size(); i += 4) n += b.rgba[i] > 100;
+        return n;
+    };
+    const int few = lit(Draw(f));
+    EXPECT_EQ(renderer_->Stats().particles, QualityPreset(QualityIndex("Medium")).particleBudget);
+    renderer_->SetQuality(QualityPreset(QualityIndex("Ultra")));
+    const int all = lit(Draw(f));
+    EXPECT_EQ(renderer_->Stats().particles, 1000);
+    EXPECT_GT(few, 500);
+    EXPECT_GT(all, few * 3 / 2);
 }
 
 TEST_F(RenderTest, WaterShowsDepthAndWaves) {

@@ -102,7 +102,7 @@ TEST_F(Controls, TheRegistryNamesEveryComponentAndField) {
         {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
         {"Canvas", {"renderMode", "sortingOrder", "scaleMode", "referenceResolution", "matchWidthOrHeight", "scaleFactor"}},
         {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts", "ignoreParentGroups"}},
-        {"Image", {"color", "raycastTarget", "sprite", "type", "fillMethod", "fillOrigin", "fillClockwise", "fillAmount"}},
+        {"Image", {"color", "raycastTarget", "sprite", "fillMethod", "fillOrigin", "fillClockwise", "fillAmount"}},
         {"Text", {"color", "raycastTarget", "text", "fontSize", "alignment"}},
         {"Button", {"interactable", "targetGraphic", "normalColor", "pressedColor", "disabledColor", "onClick"}},
         {"Slider", {"interactable", "fillRect", "handleRect", "direction", "minValue", "maxValue", "wholeNumbers", "value",

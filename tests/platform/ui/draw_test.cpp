@@ -14,7 +14,6 @@ TEST_F(Draw, ItemsComeInDrawOrderWithWhatTheRendererNeeds) {
     hud.gameObject().transform().SetAsLastSibling();
 
     Image& bar = MakeImage("Timer", hud.gameObject(), At(10, 10, 200, 20));
-    bar.type = Image::Type::Filled;
     bar.fillMethod = Image::FillMethod::Horizontal;
     bar.fillOrigin = 5;  // out of range for a bar
     bar.SetFillAmount(0.5f);
@@ -41,7 +40,6 @@ TEST_F(Draw, ItemsComeInDrawOrderWithWhatTheRendererNeeds) {
     EXPECT_FLOAT_EQ(p.color.r, 0.78f);
     const UiDrawItem& t = items[1];
     EXPECT_EQ(t.rect, (Rect{20, 20, 400, 40}));
-    EXPECT_TRUE(t.filled);
     EXPECT_EQ(t.fillMethod, Image::FillMethod::Horizontal);
     EXPECT_EQ(t.fillAmount, 0.5f);
     EXPECT_EQ(t.fillOrigin, 1);
