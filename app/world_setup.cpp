@@ -4,6 +4,7 @@
 #include <csignal>
 #include <thread>
 
+#include "app/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 

@@ -41,6 +41,7 @@ void DesktopHost::OpenURL(const std::string& url) {
 }
 
 void Application::Quit() {
+    Log::Info("Quit requested");
     Engine& e = Engine::Current();
     e.RequestQuit();
     e.host().Quit();

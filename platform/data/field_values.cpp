@@ -259,21 +259,23 @@ private:
     void RefValue(const JsonValue& v, const ValueType& t, RefBase* dst, const std::string& field) {
         const bool isAsset = t.target == ValueType::Target::Asset;
         const bool isObject = t.target == ValueType::Target::GameObject;
-        const std::string target = isObject ? "object" : DisplayName(t.targetType);
-        const std::string expected =
-            isAsset    ? "expected {\"asset\": name} or null"
-            : isObject ? "expected a path to an object, {\"template\": name} or null"
-                       : "expected a path to an object with a " + target +
-                             ", {\"object\": path, \"component\": type}, {\"template\": name} or null";
+        // Only built when something is wrong: most references are fine.
+        const auto target = [&] { return isObject ? std::string("object") : DisplayName(t.targetType); };
+        const auto expected = [&] {
+            return isAsset    ? std::string("expected {\"asset\": name} or null")
+                   : isObject ? std::string("expected a path to an object, {\"template\": name} or null")
+                              : "expected a path to an object with a " + target() +
+                                    ", {\"object\": path, \"component\": type}, {\"template\": name} or null";
+        };
         if (v.Is(Kind::Null)) {
             if (dst) dst->Reset(nullptr);
             return;
         }
         if (v.Is(Kind::String)) {
-            if (isAsset) return Error(v, field, expected + ", got text");
+            if (isAsset) return Error(v, field, expected() + ", got text");
             return PathRef(v, v.text, nullptr, t, dst, field);
         }
-        if (!v.Is(Kind::Object)) return Error(v, field, expected + ", got " + Describe(v));
+        if (!v.Is(Kind::Object)) return Error(v, field, expected() + ", got " + Describe(v));
         const JsonValue* object = v.Find("object");
         const JsonValue* component = v.Find("component");
         const JsonValue* templ = v.Find("template");
@@ -281,24 +283,22 @@ private:
         for (std::size_t i = 0; i < v.keys.size(); ++i) {
             const std::string& k = v.keys[i].name;
             if (k != "object" && k != "component" && k != "template" && k != "asset" && !IsComment(k))
-                return Error(v.items[i], field, "unknown key " + Quoted(k) + " in a reference; " + expected);
+                return Error(v.items[i], field, "unknown key " + Quoted(k) + " in a reference; " + expected());
         }
         if ((object != nullptr) + (templ != nullptr) + (asset != nullptr) != 1)
-            return Error(v, field, "a reference names one of \"object\", \"template\" or \"asset\"; " + expected);
-        if (isAsset != (asset != nullptr)) return Error(v, field, expected);
+            return Error(v, field, "a reference names one of \"object\", \"template\" or \"asset\"; " + expected());
+        if (isAsset != (asset != nullptr)) return Error(v, field, expected());
         if (asset) return AssetRef(*asset, t, dst, field);
         const ComponentType* named = nullptr;
         if (component) {
             if (isObject) return Error(*component, field, "\"component\" is for fields that hold a component; this one holds an object");
             if (!component->Is(Kind::String)) return Error(*component, field, "expected a component type's name, got " + Describe(*component));
             named = Registry::Find(component->text);
-            if (!named) {
-                std::vector<std::string> names;
-                for (const auto& [n, ct] : Registry::All()) names.push_back(n);
-                return Error(*component, field, "unknown component type " + Quoted(component->text) + Suggest(component->text, names, problems_));
-            }
+            if (!named)
+                return Error(*component, field,
+                             "unknown component type " + Quoted(component->text) + SuggestComponentType(component->text, problems_));
             if (!TypeFits(*named, t))
-                return Error(*component, field, "a " + named->name + " is not a " + target);
+                return Error(*component, field, "a " + named->name + " is not a " + target());
         }
         if (object) {
             if (!object->Is(Kind::String)) return Error(*object, field, "expected a path, got " + Describe(*object));
@@ -418,12 +418,9 @@ private:
             ok = false;
         }
         const ComponentType* type = Registry::Find(component->text);
-        if (!type) {
-            std::vector<std::string> names;
-            for (const auto& [n, ct] : Registry::All()) names.push_back(n);
+        if (!type)
             return Error(*component, field + ".component",
-                         "unknown component type " + Quoted(component->text) + Suggest(component->text, names, problems_));
-        }
+                         "unknown component type " + Quoted(component->text) + SuggestComponentType(component->text, problems_));
         if (!type->isBehaviour)
             return Error(*component, field + ".component", type->name + " is not a behaviour, so it has no operations to call");
         if (where.node >= 0 && !NodeHas(N(where.node), *type)) {

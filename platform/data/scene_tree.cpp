@@ -175,9 +175,7 @@ private:
         }
         const ComponentType* type = Registry::Find(t->text);
         if (!type) {
-            std::vector<std::string> names;
-            for (const auto& [n, ct] : Registry::All()) names.push_back(n);
-            Error(scope, t, node, "type", "unknown component type " + Quoted(t->text) + Suggest(t->text, names, problems_));
+            Error(scope, t, node, "type", "unknown component type " + Quoted(t->text) + SuggestComponentType(t->text, problems_));
             return nullptr;
         }
         if (type->type == typeid(Transform)) {
@@ -429,6 +427,13 @@ std::string Suggest(const std::string& word, const std::vector<std::string>& can
         }
     }
     return best ? " (did you mean \"" + *best + "\"?)" : "";
+}
+
+std::string SuggestComponentType(const std::string& word, Problems& problems) {
+    if (problems.suggestionBudget <= 0) return "";
+    std::vector<std::string> names;
+    for (const auto& [n, type] : Registry::All()) names.push_back(n);
+    return Suggest(word, names, problems);
 }
 
 std::string NodePath(const Tree& tree, int node, int scope) {

@@ -125,6 +125,8 @@ PathResult ResolvePath(const Tree& tree, int scope, int from, const std::string&
 bool IsComment(const std::string& key);  // "//" keys are notes for authors
 // " (did you mean \"x\"?)" when a candidate is close, else "".
 std::string Suggest(const std::string& word, const std::vector<std::string>& candidates, Problems& problems);
+// The same among the registered component types.
+std::string SuggestComponentType(const std::string& word, Problems& problems);
 
 // One scene file read, expanded and checked on its own (the templates it uses are not checked).
 struct SceneCheck {

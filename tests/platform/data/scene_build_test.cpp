@@ -143,7 +143,10 @@ TEST_F(Build, TemplatesInsideTemplatesAreCopiedWhole) {
   "children": [{"name": "Cushion", "components": [{"type": "Probe"}]}]})");
     files->Add(FileKind::Template, "boat", R"({"components": [{"type": "Probe", "target": "Front/Cushion"}],
   "children": [{"template": "seat", "name": "Front"}, {"template": "seat", "name": "Back"}]})");
-    Load(R"({"objects": [{"template": "boat", "name": "Boat"},
+    // A variant: a template that is a copy of another, with its own overrides.
+    files->Add(FileKind::Template, "bigboat", R"({"template": "boat", "name": "bigboat",
+  "overrides": [{"object": "Front", "type": "Marker", "probe": "/bigboat/Back/Cushion"}]})");
+    Load(R"({"objects": [{"template": "boat", "name": "Boat"}, {"template": "bigboat", "name": "Big"},
                          {"name": "Dock", "components": [{"type": "Probe", "target": "/Boat/Back/Cushion"}]}]})");
     GameObject* frontCushion = GameObject::Find("Boat/Front/Cushion");
     GameObject* backCushion = GameObject::Find("Boat/Back/Cushion");
@@ -152,6 +155,8 @@ TEST_F(Build, TemplatesInsideTemplatesAreCopiedWhole) {
     EXPECT_EQ(On<Probe>("Boat").target.get(), frontCushion);
     EXPECT_EQ(On<Marker>("Boat/Back").probe.get(), backCushion->GetComponent<Probe>());
     EXPECT_EQ(On<Probe>("Dock").target.get(), backCushion);  // a scene path passes through copies
+    EXPECT_EQ(On<Marker>("Big/Front").probe.get(), &On<Probe>("Big/Back/Cushion"));
+    EXPECT_EQ(On<Marker>("Big/Back").probe.get(), &On<Probe>("Big/Back/Cushion"));
 }
 
 TEST_F(Build, BoundEventsCallTheirTargetsWithTheirArguments) {
