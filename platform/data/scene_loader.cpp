@@ -18,7 +18,6 @@ struct PreparedScene::Impl {
     std::vector<std::pair<std::string, const Tree*>> engineTemplates;
 };
 
-
 namespace {
 
 Made MakeObjects(const Tree& tree, Engine& engine, bool asTemplates) {

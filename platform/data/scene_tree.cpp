@@ -76,8 +76,9 @@ private:
         if (tree_.nodes.size() >= static_cast<std::size_t>(kMaxObjects)) {
             if (!full_) {
                 full_ = true;
-                // Always the file being loaded: the copies that pushed it over are all its own.
-                Error(0, &at, -1, "", "more than " + std::to_string(kMaxObjects) + " objects once template copies are made");
+                // Always the file being loaded, at its own copy that went over (`at` may be in a template).
+                const JsonValue* where = chain_.empty() ? &at : chain_[0].placement;
+                Error(0, where, -1, "", "more than " + std::to_string(kMaxObjects) + " objects once template copies are made");
             }
             return -1;
         }

@@ -1,7 +1,7 @@
 // libFuzzer target for the scene loader. Each input is read as a scene and as a template, against
 // a few components that have every kind of field. Beyond "no crash", it holds the loader to its
 // word: a scene that checks clean builds without a single error, and every error names its file.
-//   build/fuzz/tests/fuzz/scene_loader_fuzz -dict=tests/fuzz/scene.dict -max_total_time=600 tests/fuzz/corpus
+//   build/fuzz/tests/fuzz/scene_loader_fuzz -dict=tests/fuzz/scene.dict -max_total_time=600 build/fuzz/corpus tests/fuzz/corpus
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

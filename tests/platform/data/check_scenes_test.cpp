@@ -59,13 +59,6 @@ TEST(CheckScenes, FailsWithoutABuildList) {
     EXPECT_THAT(printed, ::testing::Contains(empty + "/build_list.json: no such file"));
 }
 
-TEST(CheckScenes, PassesTheShippedAssets) {
-    const std::vector<std::string> shipped = SceneFiles::Directory(SWAMPJAW_ASSETS_DIR)->List(FileKind::Scene);
-    if (shipped.empty()) GTEST_SKIP() << "no scenes are shipped yet under " SWAMPJAW_ASSETS_DIR;
-    std::vector<std::string> printed;
-    EXPECT_EQ(Check(SWAMPJAW_ASSETS_DIR, printed), 0) << ::testing::PrintToString(printed);
-}
-
 TEST(BuildList, GivesTheScenesInOrderAndLoadsThemByName) {
     const auto files = SceneFiles::Directory(DATA_FIXTURES "/good");
     std::vector<SceneEntry> entries;

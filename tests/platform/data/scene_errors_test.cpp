@@ -230,6 +230,27 @@ TEST(SceneErrors, AProblemInATemplateIsReportedOnceHoweverManyCopiesThereAre) {
     EXPECT_EQ(p.errors()[0].ToString(), "templates/box.json:1:44: /box: Probe.count: expected a whole number, got text");
 }
 
+TEST(SceneErrors, CopiesNestedTooDeepOrTooManyAreRefused) {
+    std::map<std::string, std::string> chain;
+    for (int i = 0; i < 17; ++i)
+        chain["t" + std::to_string(i)] = R"({"children": [{"template": "t)" + std::to_string(i + 1) + R"("}]})";
+    chain["t17"] = "{}";
+    const PreparedScene deep = PrepareSceneText(Files(chain), "scenes/T.json", R"({"objects": [{"template": "t0"}]})");
+    EXPECT_THAT(deep.ErrorText(), ::testing::HasSubstr("scenes/T.json:1:27: template: templates nested deeper than 16 levels, "
+                                                       "starting with \"t0\""));
+    EXPECT_TRUE(PrepareSceneText(Files(chain), "scenes/T.json", R"({"objects": [{"template": "t2"}]})").ok());
+
+    std::string row = R"({"children": [)";
+    for (int i = 0; i < 500; ++i) row += std::string(i ? ", " : "") + R"({"name": "c"})";
+    row += "]}";
+    std::string scene = R"({"objects": [)";
+    for (int i = 0; i < 220; ++i) scene += std::string(i ? ", " : "") + R"({"template": "row"})";
+    scene += "]}";
+    const PreparedScene big = PrepareSceneText(Files({{"row", row}}), "scenes/T.json", scene);
+    // Copy 200 (of 501 objects each) goes over: the error points at it in the scene.
+    EXPECT_EQ(big.ErrorText(), "scenes/T.json:1:4206: more than 100000 objects once template copies are made");
+}
+
 TEST(SceneErrors, ScenesAreReadByPlainNameOnly) {
     const auto files = Files();
     files->Add(FileKind::Scene, "Menu", "{\"objects\": []}");
