@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
+#include "app/program.h"
+
+#include <fstream>
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
@@ -133,6 +136,39 @@ TEST(Options, FlagsAndTheirErrors) {
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
              {"--frames", "-3"}, {"--seed", "x"}, {"--window", "800"}, {"--ads", "always"}, {"--bogus"}, {"--scene"}})
         EXPECT_FALSE(ParseOptions(bad, error)) << bad[0];
+}
+
+}  // namespace
+}  // namespace sj
+
+namespace sj {
+namespace {
+
+int Program(std::vector<std::string> args) {
+    std::vector<char*> argv{const_cast<char*>("swampjaw")};
+    for (std::string& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int code = RunProgram(static_cast<int>(argv.size()), argv.data());
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    return code;
+}
+
+TEST(Program, ExitCodesForHelpBadFlagsAndMalformedScripts) {
+    const std::string dir = testing::TempDir();
+    const std::string bad = dir + "/bad.script", good = dir + "/good.script", failing = dir + "/failing.script";
+    std::ofstream(bad) << "frames 1\nfly away\n";
+    std::ofstream(good) << "frames 2\nexpect scene Privacy\n";
+    std::ofstream(failing) << "frames 2\nexpect scene GamePlay\n";
+    const std::string prefs = dir + "/program_prefs.db";
+    EXPECT_EQ(Program({"--help"}), 0);
+    EXPECT_EQ(Program({"--frames"}), 2);
+    EXPECT_EQ(Program({"--headless", "--script", bad}), 2);
+    EXPECT_EQ(Program({"--headless", "--script", dir + "/missing.script"}), 2);
+    EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--script", good}), 0);
+    EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--script", failing}), 1);
+    EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--scene", "Nowhere", "--frames", "1"}), 1);
 }
 
 }  // namespace
