@@ -7,12 +7,39 @@
 #include "platform/input/input_system.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
 
 namespace sj {
 
+void RegisterAssets() {
+    static const bool once = [] {
+        RegisterRenderAssets();
+        return true;
+    }();
+    (void)once;
+}
+
 void InstallSystems(Engine& engine, const Options& options) {
-    engine.AddSystem(std::make_unique<InputSystem>(!options.headless));
+    RegisterAssets();
+    // The renderer comes first: an offscreen window must be asked for before SDL's video starts.
+    RenderSystem* render = nullptr;
+    if (!options.headless || !options.screenshot.empty()) {
+        std::string error;
+        WindowOptions w;
+        w.width = options.windowWidth;
+        w.height = options.windowHeight;
+        w.offscreen = options.headless;
+        render = RenderSystem::Install(engine, w, error);
+        if (!render) Log::Warning("No window (" + error + "): running headless");
+    }
+    const bool windowed = render && !options.headless;
+    auto& input = engine.AddSystem(std::make_unique<InputSystem>(windowed));
+    if (windowed)
+        input.SetSdlEventHandler([render, &engine](const void* event) {
+            if (!render->window().HandleEvent(event)) engine.RequestQuit();
+        });
     engine.AddSystem(std::make_unique<UiSystem>());
     PhysicsSystem::Of(engine);
     NavSystem::Of(engine);
@@ -27,11 +54,22 @@ bool LoadBuildList(const std::string& assetsDir, std::vector<SceneEntry>& entrie
     return true;
 }
 
-bool TakeScreenshot(Engine&, const std::string& path) {
-    Log::Error("Cannot write " + path + ": this build has no renderer");
+bool TakeScreenshot(Engine& engine, const std::string& path) {
+    RenderSystem* render = RenderSystem::Of(engine);
+    std::string error;
+    if (!render) {
+        error = "there is no renderer (no display or no GL 3.3)";
+    } else if (render->Screenshot(path, error)) {
+        Log::Info("Screenshot written to " + path);
+        return true;
+    }
+    Log::Error("Cannot write the screenshot " + path + ": " + error);
     return false;
 }
 
-int CheckAllScenes(const std::string& assetsDir) { return CheckScenes(assetsDir); }
+int CheckAllScenes(const std::string& assetsDir) {
+    RegisterAssets();  // scenes may name the renderer's assets
+    return CheckScenes(assetsDir);
+}
 
 }  // namespace sj

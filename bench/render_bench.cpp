@@ -37,7 +37,7 @@ void BM_Showcase(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    const sj::QualitySettings& preset = sj::QualityPreset(static_cast<int>(state.range(0)));
+    const sj::QualityPreset& preset = sj::GetQualityPreset(static_cast<int>(state.range(0)));
     state.SetLabel(preset.name);
     s->renderer->SetQuality(preset);
     int w = 0, h = 0;

@@ -402,28 +402,21 @@ void main() {
 }
 )";
 
-const char* const kDownsampleFrag = R"(
-in vec2 v_uv;
-uniform sampler2D u_source;
-uniform vec2 u_texel;
-out vec4 o_color;
-void main() {
-    o_color = 0.25 * (texture(u_source, v_uv + u_texel * vec2(-0.5, -0.5)) + texture(u_source, v_uv + u_texel * vec2(0.5, -0.5)) +
-                      texture(u_source, v_uv + u_texel * vec2(-0.5, 0.5)) + texture(u_source, v_uv + u_texel * vec2(0.5, 0.5)));
-}
-)";
-
+// Shrinks the scene to a quarter of its size and blurs it in the same pass: nine bilinear taps,
+// each already the mean of four texels, spread over about eight texels of the source.
 const char* const kBlurFrag = R"(
 in vec2 v_uv;
 uniform sampler2D u_source;
-uniform vec2 u_step;
+uniform vec2 u_texel;   // one texel of the source
 out vec4 o_color;
 void main() {
-    const float w[5] = float[](0.227, 0.194, 0.122, 0.054, 0.016);
-    vec4 c = texture(u_source, v_uv) * w[0];
-    for (int i = 1; i < 5; ++i)
-        c += (texture(u_source, v_uv + u_step * float(i)) + texture(u_source, v_uv - u_step * float(i))) * w[i];
-    o_color = c;
+    vec4 c = vec4(0.0);
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) {
+            float w = (x == 0 ? 2.0 : 1.0) * (y == 0 ? 2.0 : 1.0);
+            c += texture(u_source, v_uv + vec2(x, y) * u_texel * 3.0) * w;
+        }
+    o_color = c / 16.0;
 }
 )";
 

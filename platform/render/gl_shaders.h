@@ -15,7 +15,6 @@ extern const char* const kParticleVert;
 extern const char* const kParticleFrag;
 extern const char* const kUiVert;
 extern const char* const kUiFrag;
-extern const char* const kDownsampleFrag;
 extern const char* const kBlurFrag;
 extern const char* const kCompositeFrag;
 

@@ -80,20 +80,20 @@ Vector3 Column(const Matrix4x4& m, int c) { return {m.m[c][0], m.m[c][1], m.m[c]
 }  // namespace
 
 struct GpuRenderer::Impl {
-    QualitySettings quality = QualityPreset(3);
+    QualityPreset quality = GetQualityPreset(3);
     RenderStats stats;
     std::vector<GpuMesh> meshes = std::vector<GpuMesh>(1);
     std::vector<GLuint> textures;  // [0] is plain white
     // Scene and water programs per kind of shadow lookup (none, 1, 4, 9 taps); composite
     // without and with depth of field.
     gl::Program scene[2][4], water[4], composite[2];  // scene: [textured][shadow taps]
-    gl::Program depth, sky, particles, uiProgram, downsample, blur;
+    gl::Program depth, sky, particles, uiProgram, blur;
     GLuint emptyVao = 0, instanceVbo = 0, clouds = 0;
     GLuint waterVao = 0, waterVbo = 0, waterEbo = 0;
     int waterDetail = -1;
     GLsizei waterIndices = 0;
     GLuint particleVao = 0, quadVbo = 0, particleVbo = 0;
-    gl::Target sceneTarget, depthCopy, shadowTarget, blurA, blurB;
+    gl::Target sceneTarget, depthCopy, shadowTarget, blurred;
     std::unique_ptr<Font> font;
     std::unique_ptr<UiPainter> ui;
     int lastWidth = 0, lastHeight = 0;
@@ -144,7 +144,6 @@ bool GpuRenderer::Impl::Init(std::string& error) {
         {sky, kFullscreenVert, kSkyFrag, "sky", ""},
         {particles, kParticleVert, kParticleFrag, "particles", ""},
         {uiProgram, kUiVert, kUiFrag, "interface", ""},
-        {downsample, kFullscreenVert, kDownsampleFrag, "downsample", ""},
         {blur, kFullscreenVert, kBlurFrag, "blur", ""},
         {composite[0], kFullscreenVert, kCompositeFrag, "composite", "#define DEPTH_OF_FIELD 0\n"},
         {composite[1], kFullscreenVert, kCompositeFrag, "composite", "#define DEPTH_OF_FIELD 1\n"},
@@ -492,8 +491,8 @@ void GpuRenderer::ReleaseTexture(TextureId id) {
     tex[id.value] = 0;
 }
 
-void GpuRenderer::SetQuality(const QualitySettings& quality) { impl_->quality = quality; }
-const QualitySettings& GpuRenderer::Quality() const { return impl_->quality; }
+void GpuRenderer::SetQuality(const QualityPreset& quality) { impl_->quality = quality; }
+const QualityPreset& GpuRenderer::Quality() const { return impl_->quality; }
 const RenderStats& GpuRenderer::Stats() const { return impl_->stats; }
 const Font* GpuRenderer::UiFont() const { return impl_->font.get(); }
 
@@ -517,7 +516,7 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
     if (width <= 0 || height <= 0) return;
     r.lastWidth = width;
     r.lastHeight = height;
-    const QualitySettings& q = r.quality;
+    const QualityPreset& q = r.quality;
     const float scale = Mathf::Clamp(q.resolutionScale, 0.25f, 1.0f);
     const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
@@ -752,27 +751,15 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
     glBindVertexArray(r.emptyVao);
     const bool dof = q.depthOfField && frame.depthOfField.enabled;
     if (dof) {
-        const int bw = std::max(1, sw / 2), bh = std::max(1, sh / 2);
-        r.blurA.Ensure(bw, bh, true, false);
-        r.blurB.Ensure(bw, bh, true, false);
-        glActiveTexture(GL_TEXTURE0);
-        r.blurA.Bind();
-        r.downsample.Use();
-        r.downsample.Set("u_source", 0);
-        r.downsample.Set("u_texel", 1.0f / sw, 1.0f / sh);
-        glBindTexture(GL_TEXTURE_2D, r.sceneTarget.color);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        r.blurred.Ensure(std::max(1, sw / 4), std::max(1, sh / 4), true, false);
+        r.blurred.Bind();
         r.blur.Use();
         r.blur.Set("u_source", 0);
-        r.blurB.Bind();
-        r.blur.Set("u_step", 1.5f / bw, 0.0f);
-        glBindTexture(GL_TEXTURE_2D, r.blurA.color);
+        r.blur.Set("u_texel", 1.0f / sw, 1.0f / sh);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, r.sceneTarget.color);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        r.blurA.Bind();
-        r.blur.Set("u_step", 0.0f, 1.5f / bh);
-        glBindTexture(GL_TEXTURE_2D, r.blurB.color);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        r.stats.drawCalls += 3;
+        ++r.stats.drawCalls;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -789,7 +776,7 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, r.sceneTarget.color);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, dof ? r.blurA.color : r.sceneTarget.color);
+    glBindTexture(GL_TEXTURE_2D, dof ? r.blurred.color : r.sceneTarget.color);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, r.sceneTarget.depth);
     glDrawArrays(GL_TRIANGLES, 0, 3);

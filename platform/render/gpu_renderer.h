@@ -39,8 +39,8 @@ public:
     TextureId UploadTexture(const Bitmap& bitmap, std::string& error, bool smooth = true, bool repeat = true);
     void ReleaseTexture(TextureId id);
 
-    void SetQuality(const QualitySettings& quality);
-    const QualitySettings& Quality() const;
+    void SetQuality(const QualityPreset& quality);
+    const QualityPreset& Quality() const;
 
     // Draws the frame into the current window's back buffer of this size in pixels.
     void Render(const RenderFrame& frame, int width, int height);

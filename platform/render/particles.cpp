@@ -24,7 +24,7 @@ ParticleEmitterSettings ParticleEffectSettings(ParticleEffect effect) {
             break;
         case ParticleEffect::Splash:
             s.burst = 40, s.lifetime = 1.0f, s.speed = 4.5f, s.spreadAngle = 35, s.gravity = 9.81f;
-            s.startSize = 0.12f, s.endSize = 0.06f, s.startColor = {0.85f, 0.96f, 1.0f, 0.95f}, s.endColor = {0.7f, 0.9f, 1, 0};
+            s.startSize = 0.09f, s.endSize = 0.04f, s.startColor = {0.85f, 0.96f, 1.0f, 0.95f}, s.endColor = {0.7f, 0.9f, 1, 0};
             s.shape = ParticleShape::Drop;
             break;
     }

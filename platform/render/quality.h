@@ -7,7 +7,7 @@
 
 namespace sj {
 
-struct QualitySettings {
+struct QualityPreset {
     std::string name;
     bool shadows = false;
     int shadowResolution = 1024;  // texels along a side of the shadow map
@@ -21,9 +21,9 @@ struct QualitySettings {
 };
 
 // "Very Low", "Low", "Medium", "High", "Very High", "Ultra".
-const std::vector<QualitySettings>& QualityPresets();
+const std::vector<QualityPreset>& QualityPresets();
 int QualityIndex(std::string_view name);  // -1 when there is no preset of that name
 // The preset at an index, clamped into the list.
-const QualitySettings& QualityPreset(int index);
+const QualityPreset& GetQualityPreset(int index);
 
 }  // namespace sj

@@ -172,7 +172,8 @@ struct HudIcons {
 
 void Hud(RenderFrame& f, const HudIcons& a, float time, int width, int height) {
     UiDrawList& ui = f.ui;
-    ui.scale = CanvasScale(static_cast<float>(width), static_cast<float>(height), 1280, 720, 0.5f);
+    // Landscape screens follow their height, portrait ones their width, so the HUD always fits.
+    ui.scale = CanvasScale(static_cast<float>(width), static_cast<float>(height), 1280, 720, width >= height ? 1.0f : 0.0f);
     const float W = width / ui.scale, H = height / ui.scale;
     auto icon = [&](TextureId t, UiRect r, Color c) {
         UiImage i;
@@ -329,7 +330,10 @@ RenderFrame Showcase::Frame(float time, int width, int height) const {
     f.sky = *FindSky("Day");
     f.camera.position = {1.8f, 2.9f, -11.0f};
     f.camera.rotation = Quaternion::LookRotation(Vector3{0.4f, 1.2f, 4.0f} - f.camera.position);
-    f.camera.fieldOfView = 55;
+    // Keep at least 65 degrees across on narrow (portrait) screens.
+    const float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
+    const float minWide = 2.0f * std::atan(std::tan(32.5f * Mathf::Deg2Rad) / aspect) * Mathf::Rad2Deg;
+    f.camera.fieldOfView = std::max(55.0f, minWide);
     f.camera.nearClip = 0.3f;
     f.camera.farClip = 400;
     f.sun.direction = Vector3{0.55f, -0.7f, 0.45f}.normalized();

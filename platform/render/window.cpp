@@ -1,6 +1,7 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <string>
@@ -75,6 +76,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = "window: the OpenGL context is older than 3.3";
         return nullptr;
     }
+    // Mesa's driver keeps a few allocations for the life of the process. Keeping it loaded once
+    // it is in spares reloading it when a window reopens, and leaves those allocations visible
+    // to leak checkers instead of orphaned in an unmapped library.
+    if (void* driver = dlopen("libgallium_dri.so", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(driver);
     w->fullscreen_ = options.fullscreen;
     w->impl_->title = options.title;
     w->impl_->windowedWidth = options.width;
@@ -133,14 +138,20 @@ void Window::MakeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); 
 void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
 void Window::Finish() { glFinish(); }
 
+bool Window::HandleEvent(const void* sdlEvent) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+        const bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+        if (e.key.keysym.sym == SDLK_F11 || altEnter) ToggleFullscreen();
+    }
+    return true;
+}
+
 bool Window::PumpEvents() {
     SDL_Event e;
     bool open = true;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) open = false;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) ToggleFullscreen();
-    }
+    while (SDL_PollEvent(&e)) open = HandleEvent(&e) && open;
     return open;
 }
 

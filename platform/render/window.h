@@ -35,7 +35,10 @@ public:
     void MakeCurrent();
     void Present();  // shows the frame (swaps the buffers)
     void Finish();   // waits until the GPU has drawn everything asked of it
-    // Handles window events for programs without an input layer; false once closing was asked.
+    // One SDL_Event (its address) from whoever drains the queue: the full-screen keys (F11,
+    // Alt+Enter); false when it asks to close the window.
+    bool HandleEvent(const void* sdlEvent);
+    // Drains and handles window events, for programs without an input layer; false once closing was asked.
     bool PumpEvents();
 
 private:

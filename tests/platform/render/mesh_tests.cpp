@@ -37,7 +37,7 @@ void ExpectOutward(const MeshData& m, const std::string& name) {
     }
 }
 
-TEST(Primitives, AreValidClosedAndWoundOutward) {
+TEST(RenderPrimitives, AreValidClosedAndWoundOutward) {
     const Color c = Color::white();
     const struct { const char* name; MeshData mesh; } cases[] = {
         {"box", Box({1, 2, 3}, c)},
@@ -59,13 +59,13 @@ TEST(Primitives, AreValidClosedAndWoundOutward) {
     for (const Vector3& n : plane.normals) EXPECT_NEAR(n.y, 1.0f, 1e-5f);
 }
 
-TEST(Primitives, MirroredAppendKeepsFacesOutward) {
+TEST(RenderPrimitives, MirroredAppendKeepsFacesOutward) {
     MeshData m;
     m.Append(Box({1, 1, 1}, Color::white()), Matrix4x4::TRS({}, Quaternion::identity(), {-1, 1, 1}));
     ExpectOutward(m, "mirrored box");
 }
 
-TEST(Primitives, JitterMovesSharedCornersTogether) {
+TEST(RenderPrimitives, JitterMovesSharedCornersTogether) {
     MeshData rock = Sphere(1, 7, 5, Color::white());
     Jitter(rock, 0.2f, 9);
     std::string error;
@@ -79,7 +79,7 @@ TEST(Primitives, JitterMovesSharedCornersTogether) {
             }
 }
 
-TEST(MeshData, ValidationNamesTheFault) {
+TEST(RenderMeshData, ValidationNamesTheFault) {
     MeshData m = Box({1, 1, 1}, Color::white());
     std::string error;
     m.indices.push_back(999);
@@ -95,7 +95,7 @@ TEST(MeshData, ValidationNamesTheFault) {
     EXPECT_FALSE(ValidateMesh(m, error));
 }
 
-TEST(MeshData, SubMeshesSplitAndRecombine) {
+TEST(RenderMeshData, SubMeshesSplitAndRecombine) {
     const MeshData joined = CombineSubMeshes({Box({1, 1, 1}, Color::red()), Sphere(1, 6, 4, Color::blue())});
     ASSERT_EQ(joined.SubMeshCount(), 2);
     EXPECT_EQ(joined.GetSubMesh(0).indexCount, 36u);
@@ -105,7 +105,7 @@ TEST(MeshData, SubMeshesSplitAndRecombine) {
     EXPECT_EQ(joined.GetSubMesh(5).indexCount, 0u);
 }
 
-TEST(Models, NamePartsThatAnimationsMove) {
+TEST(RenderModels, NamePartsThatAnimationsMove) {
     const struct { ModelData model; std::vector<std::string> parts; int subMeshes; bool standsOnGround; } cases[] = {
         {AlligatorModel(), {"Body", "Head", "Jaw", "Tail1", "Tail2", "Tail3", "Tail4", "LegFL", "LegFR", "LegBL", "LegBR"}, 2, true},
         {DeerModel(), {"Body", "Neck", "Head", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"}, 2, true},
@@ -137,7 +137,7 @@ TEST(Models, NamePartsThatAnimationsMove) {
     }
 }
 
-TEST(Models, PosingAPartMovesOnlyItsVertices) {
+TEST(RenderModels, PosingAPartMovesOnlyItsVertices) {
     const ModelData gator = AlligatorModel();
     const MeshData rig = BuildRigMesh(gator);
     ModelPose pose = gator.RestPose();
@@ -160,7 +160,7 @@ TEST(Models, PosingAPartMovesOnlyItsVertices) {
     EXPECT_GT(moved, 0);
 }
 
-TEST(Models, SeedsVaryTheLookAndRepeatIt) {
+TEST(RenderModels, SeedsVaryTheLookAndRepeatIt) {
     EXPECT_EQ(BuildRigMesh(RockModel(5)).positions, BuildRigMesh(RockModel(5)).positions);
     EXPECT_NE(BuildRigMesh(RockModel(5)).positions, BuildRigMesh(RockModel(6)).positions);
     std::set<std::vector<float>> shirts;
@@ -171,7 +171,7 @@ TEST(Models, SeedsVaryTheLookAndRepeatIt) {
     EXPECT_GE(shirts.size(), 3u);
 }
 
-TEST(CameraMath, ProjectsTheLeftHandedWorld) {
+TEST(RenderCameraMath, ProjectsTheLeftHandedWorld) {
     const Matrix4x4 view = ViewMatrix({0, 0, -10}, Quaternion::identity());
     const Matrix4x4 proj = PerspectiveMatrix(60, 16.0f / 9.0f, 0.3f, 100);
     const Vector3 centre = WorldToViewport(view, proj, {0, 0, 0});
@@ -188,7 +188,7 @@ TEST(CameraMath, ProjectsTheLeftHandedWorld) {
     EXPECT_NEAR(ahead.z, 5.0f, 1e-4f);
 }
 
-TEST(CameraMath, FrustumKeepsWhatTheCameraSees) {
+TEST(RenderCameraMath, FrustumKeepsWhatTheCameraSees) {
     const Frustum f = Frustum::FromMatrix(PerspectiveMatrix(60, 1.0f, 0.3f, 100) * ViewMatrix({}, Quaternion::identity()));
     EXPECT_TRUE(f.IntersectsSphere({0, 0, 10}, 1));
     EXPECT_FALSE(f.IntersectsSphere({0, 0, -10}, 1));   // behind
@@ -197,7 +197,7 @@ TEST(CameraMath, FrustumKeepsWhatTheCameraSees) {
     EXPECT_TRUE(f.IntersectsSphere({0, 0, -1}, 1.5f));  // straddles the near plane
 }
 
-TEST(Quality, SixNamedPresetsFromCheapToRich) {
+TEST(RenderQuality, SixNamedPresetsFromCheapToRich) {
     const auto& presets = QualityPresets();
     const char* names[] = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
     ASSERT_EQ(presets.size(), 6u);
@@ -212,18 +212,18 @@ TEST(Quality, SixNamedPresetsFromCheapToRich) {
     EXPECT_FALSE(presets[0].shadows);
     EXPECT_TRUE(presets[5].shadows && presets[5].depthOfField);
     EXPECT_EQ(QualityIndex("Extreme"), -1);
-    EXPECT_EQ(QualityPreset(-3).name, "Very Low");
-    EXPECT_EQ(QualityPreset(42).name, "Ultra");
+    EXPECT_EQ(GetQualityPreset(-3).name, "Very Low");
+    EXPECT_EQ(GetQualityPreset(42).name, "Ultra");
 }
 
-TEST(Sky, NamedSkiesDiffer) {
+TEST(RenderSky, NamedSkiesDiffer) {
     ASSERT_NE(FindSky("Day"), nullptr);
     ASSERT_NE(FindSky("Sunset"), nullptr);
     EXPECT_EQ(FindSky("Mars"), nullptr);
     EXPECT_NE(FindSky("Day")->horizon, FindSky("Sunset")->horizon);
 }
 
-class FontTest : public ::testing::Test {
+class RenderFontTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
@@ -241,9 +241,9 @@ protected:
     }
     static Font* font_;
 };
-Font* FontTest::font_ = nullptr;
+Font* RenderFontTest::font_ = nullptr;
 
-TEST_F(FontTest, FindsDejaVuSansThroughFontconfig) {
+TEST_F(RenderFontTest, FindsDejaVuSansThroughFontconfig) {
     EXPECT_NE(font_->Path().find("DejaVuSans"), std::string::npos) << font_->Path();
     std::string error;
     EXPECT_EQ(Font::LoadFile("/nonexistent/font.ttf", error), nullptr);
@@ -257,7 +257,7 @@ TEST_F(FontTest, FindsDejaVuSansThroughFontconfig) {
     EXPECT_NE(error.find("not a TrueType"), std::string::npos) << error;
 }
 
-TEST_F(FontTest, PlacesTextInsideItsRectForEveryAlignment) {
+TEST_F(RenderFontTest, PlacesTextInsideItsRectForEveryAlignment) {
     for (int a = 0; a <= static_cast<int>(TextAnchor::LowerRight); ++a) {
         UiText t;
         t.rect = {100, 50, 300, 120};
@@ -282,7 +282,7 @@ TEST_F(FontTest, PlacesTextInsideItsRectForEveryAlignment) {
     }
 }
 
-TEST_F(FontTest, WrapsAtWordsWithinTheWidth) {
+TEST_F(RenderFontTest, WrapsAtWordsWithinTheWidth) {
     UiText t;
     t.rect = {0, 0, 120, 400};
     t.text = "Eat the villagers before the time runs out";
@@ -302,7 +302,7 @@ TEST_F(FontTest, WrapsAtWordsWithinTheWidth) {
     EXPECT_EQ(font_->Width("", 20), 0.0f);
 }
 
-TEST_F(FontTest, Latin1HasGlyphsAndTheRestShowsAQuestionMark) {
+TEST_F(RenderFontTest, Latin1HasGlyphsAndTheRestShowsAQuestionMark) {
     UiText t;
     t.rect = {0, 0, 400, 50};
     t.fontSize = 30;
@@ -317,7 +317,7 @@ TEST_F(FontTest, Latin1HasGlyphsAndTheRestShowsAQuestionMark) {
     EXPECT_EQ(DecodeUtf8("a\xC3"), (std::vector<uint32_t>{'a', 0xFFFD}));
 }
 
-TEST(Particles, SameSeedSameParticles) {
+TEST(RenderParticles, SameSeedSameParticles) {
     const Matrix4x4 at = Matrix4x4::TRS({1, 2, 3}, Quaternion::identity(), Vector3::one());
     auto run = [&](uint32_t seed) {
         ParticleSimulation sim(ParticleEffectSettings(ParticleEffect::Splash), seed);
@@ -334,7 +334,7 @@ TEST(Particles, SameSeedSameParticles) {
     EXPECT_NE(run(1), run(2));
 }
 
-TEST(Particles, BurstsEndAndSpraysKeepGoing) {
+TEST(RenderParticles, BurstsEndAndSpraysKeepGoing) {
     const Matrix4x4 at;
     ParticleSimulation blood(ParticleEffectSettings(ParticleEffect::Blood), 4);
     blood.Play();
@@ -356,7 +356,7 @@ TEST(Particles, BurstsEndAndSpraysKeepGoing) {
     EXPECT_EQ(spray.AliveCount(), 0);
 }
 
-TEST(Particles, EmitConeFollowsTheEmitter) {
+TEST(RenderParticles, EmitConeFollowsTheEmitter) {
     ParticleEmitterSettings s = ParticleEffectSettings(ParticleEffect::Splash);
     s.spreadAngle = 0;
     s.gravity = 0;
@@ -374,7 +374,7 @@ TEST(Particles, EmitConeFollowsTheEmitter) {
     }
 }
 
-TEST(Canvas, ScalesWithTheScreen) {
+TEST(RenderCanvas, ScalesWithTheScreen) {
     EXPECT_FLOAT_EQ(CanvasScale(1280, 720, 1280, 720, 0.5f), 1.0f);
     EXPECT_FLOAT_EQ(CanvasScale(2560, 1440, 1280, 720, 0.5f), 2.0f);
     // A tall phone: following the width shrinks more than following the height.
@@ -382,7 +382,7 @@ TEST(Canvas, ScalesWithTheScreen) {
     EXPECT_FLOAT_EQ(CanvasScale(0, 720, 1280, 720, 0.5f), 1.0f);
 }
 
-TEST(Bitmaps, WritePngReportsWhatWentWrong) {
+TEST(RenderBitmaps, WritePngReportsWhatWentWrong) {
     std::string error;
     EXPECT_FALSE(WritePng(Bitmap(), "/tmp/never.png", error));
     EXPECT_NE(error.find("empty"), std::string::npos);
@@ -393,7 +393,7 @@ TEST(Bitmaps, WritePngReportsWhatWentWrong) {
     std::remove(path.c_str());
 }
 
-TEST(Textures, AreRepeatableAndIconsAreCutOut) {
+TEST(RenderTextures, AreRepeatableAndIconsAreCutOut) {
     EXPECT_EQ(SpotsTexture(32, 3, Color::white(), Color::black()).rgba, SpotsTexture(32, 3, Color::white(), Color::black()).rgba);
     EXPECT_NE(NoiseTexture(32, 3, Color::gray(), 0.3f).rgba, NoiseTexture(32, 4, Color::gray(), 0.3f).rgba);
     for (const Icon icon : {Icon::Heart, Icon::Clock, Icon::Coin, Icon::Tooth, Icon::Pause, Icon::Bolt}) {

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     if (!renderer) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
     const int q = sj::QualityIndex(quality);
     if (q < 0) return std::fprintf(stderr, "render_demo: no quality preset '%s'\n", quality.c_str()), 2;
-    renderer->SetQuality(sj::QualityPreset(q));
+    renderer->SetQuality(sj::GetQualityPreset(q));
     auto showcase = sj::Showcase::Load(*renderer, seed, error);
     if (!showcase) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
     int dw = 0, dh = 0;

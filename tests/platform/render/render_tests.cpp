@@ -9,7 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/render_system.h"
 #include "platform/render/camera_math.h"
 #include "platform/render/gpu_renderer.h"
 #include "platform/render/primitives.h"
@@ -54,7 +60,7 @@ protected:
     }
     void SetUp() override {
         window_->Resize(kW, kH);
-        renderer_->SetQuality(QualityPreset(QualityIndex("Medium")));
+        renderer_->SetQuality(GetQualityPreset(QualityIndex("Medium")));
     }
 
     // Black background, no fog, no vignette: colours come out as given.
@@ -233,7 +239,7 @@ TEST_F(RenderTest, SameSeedGivesTheSameImage) {
     auto second = Showcase::Load(*renderer_, 5, error);
     auto other = Showcase::Load(*renderer_, 6, error);
     ASSERT_TRUE(first && second && other) << error;
-    renderer_->SetQuality(QualityPreset(QualityIndex("Ultra")));
+    renderer_->SetQuality(GetQualityPreset(QualityIndex("Ultra")));
     const Bitmap a = Draw(first->Frame(2.5f, kW, kH));
     const Bitmap b = Draw(second->Frame(2.5f, kW, kH));
     const Bitmap c = Draw(other->Frame(2.5f, kW, kH));
@@ -246,7 +252,7 @@ TEST_F(RenderTest, CullsWhatIsOutOfSightAndInstancesRepeats) {
     RenderFrame f = Plain();
     for (int i = 0; i < 60; ++i) f.items.push_back(Cube({(i % 10) - 4.5f, (i / 10) - 2.5f, 4}, Color::red(), ShaderKind::Unlit, 0.4f));
     for (int i = 0; i < 20; ++i) f.items.push_back(Cube({0, 0, -20.0f - i}, Color::green()));  // behind the camera
-    f.items.push_back(Cube({0, 0, QualityPreset(QualityIndex("Medium")).drawDistance + 20}, Color::green(), ShaderKind::Unlit, 5));
+    f.items.push_back(Cube({0, 0, GetQualityPreset(QualityIndex("Medium")).drawDistance + 20}, Color::green(), ShaderKind::Unlit, 5));
     Draw(f);
     const RenderStats& s = renderer_->Stats();
     EXPECT_EQ(s.itemsDrawn, 60);
@@ -335,10 +341,10 @@ TEST_F(RenderTest, QualityPresetsSwitchShadowsAndResolutionAtRunTime) {
     f.items = {ground, Cube({0, 0.5f, 0}, Color::white(), ShaderKind::Lit)};
     const Vector3 shaded{1.1f, 0.0f, 0.0f};  // on the ground, on the side away from the sun
 
-    renderer_->SetQuality(QualityPreset(QualityIndex("Medium")));
+    renderer_->SetQuality(GetQualityPreset(QualityIndex("Medium")));
     const Bitmap flat = Draw(f);
     EXPECT_EQ(renderer_->Stats().shadowTriangles, 0);
-    renderer_->SetQuality(QualityPreset(QualityIndex("High")));
+    renderer_->SetQuality(GetQualityPreset(QualityIndex("High")));
     const Bitmap shadowed = Draw(f);
     EXPECT_EQ(renderer_->Stats().shadowTriangles, 12);
     EXPECT_LT(At(shadowed, f, shaded).r, At(flat, f, shaded).r - 0.15f);
@@ -346,7 +352,7 @@ TEST_F(RenderTest, QualityPresetsSwitchShadowsAndResolutionAtRunTime) {
     f.sun.shadows = false;  // a light that casts none
     EXPECT_NEAR(At(Draw(f), f, shaded).r, At(flat, f, shaded).r, 0.03f);
 
-    renderer_->SetQuality(QualityPreset(QualityIndex("Very Low")));
+    renderer_->SetQuality(GetQualityPreset(QualityIndex("Very Low")));
     const Bitmap low = Draw(f);
     EXPECT_EQ(low.width, kW);
     EXPECT_NEAR(At(low, f, {0, 0.5f, -0.5f}).r, At(flat, f, {0, 0.5f, -0.5f}).r, 0.05f);
@@ -423,18 +429,22 @@ TEST_F(RenderTest, DepthOfFieldFollowsTheFocalDistance) {
     wall.world = Matrix4x4::TRS({0, 0, 20}, Quaternion::Euler(-90, 0, 0), {40, 1, 40});
     f.items = {wall};
     f.depthOfField = {true, 30.0f, 3.0f, 1.0f};
+    // Edge energy: a blur spreads each step over more pixels, and the squares of the steps shrink.
     auto sharpness = [](const Bitmap& b) {
         double sum = 0;
         for (int y = kH / 4; y < kH * 3 / 4; ++y)
-            for (int x = 1; x < kW; ++x) sum += std::fabs(b.Get(x, y).r - b.Get(x - 1, y).r);
+            for (int x = 1; x < kW; ++x) {
+                const double d = b.Get(x, y).r - b.Get(x - 1, y).r;
+                sum += d * d;
+            }
         return sum;
     };
-    renderer_->SetQuality(QualityPreset(QualityIndex("Very High")));
+    renderer_->SetQuality(GetQualityPreset(QualityIndex("Very High")));
     const double focused = sharpness(Draw(f));
     f.depthOfField.focalDistance = 2;
     const double blurred = sharpness(Draw(f));
     EXPECT_LT(blurred, focused * 0.6);
-    renderer_->SetQuality(QualityPreset(QualityIndex("Medium")));  // no depth of field on this preset
+    renderer_->SetQuality(GetQualityPreset(QualityIndex("Medium")));  // no depth of field on this preset
     EXPECT_NEAR(sharpness(Draw(f)), focused, focused * 0.05);
     renderer_->ReleaseTexture(checks);
 }
@@ -466,8 +476,8 @@ TEST_F(RenderTest, WorldCanvasesAndParticlesDrawInTheScene) {
         return n;
     };
     const int few = lit(Draw(f));
-    EXPECT_EQ(renderer_->Stats().particles, QualityPreset(QualityIndex("Medium")).particleBudget);
-    renderer_->SetQuality(QualityPreset(QualityIndex("Ultra")));
+    EXPECT_EQ(renderer_->Stats().particles, GetQualityPreset(QualityIndex("Medium")).particleBudget);
+    renderer_->SetQuality(GetQualityPreset(QualityIndex("Ultra")));
     const int all = lit(Draw(f));
     EXPECT_EQ(renderer_->Stats().particles, 1000);
     EXPECT_GT(few, 500);
@@ -494,6 +504,53 @@ TEST_F(RenderTest, WaterShowsDepthAndWaves) {
     f.water[0].waveHeight = 0.3f;
     f.time = 1.7f;
     EXPECT_GT(CountDiffering(still, Draw(f)), 200);
+}
+
+// The render system draws the running scene in its own window each frame.
+TEST(RenderSystemTest, DrawsTheSceneAppliesQualityAndWritesScreenshots) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Engine engine;
+    std::string error;
+    RenderSystem* system = RenderSystem::Install(engine, {160, 90, "render system", true, false, false}, error);
+    ASSERT_NE(system, nullptr) << error;
+    EXPECT_EQ(RenderSystem::Install(engine, {160, 90, "again", true, false, false}, error), system);
+
+    GameObject& cam = GameObject::Create("Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPosition({0, 0, -5});
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.clearFlags = Camera::ClearFlags::SolidColor;
+    camera.backgroundColor = Color::black();
+    auto mesh = std::make_unique<Mesh>("Cube", Box({1, 1, 1}, Color::white()));
+    Material red("Red", MaterialShader::Unlit, Color::red());
+    GameObject& cube = GameObject::Create("Cube");
+    cube.AddComponent<MeshFilter>().mesh = mesh.get();
+    cube.AddComponent<MeshRenderer>().sharedMaterials = {&red};
+
+    engine.RunFrames(1, 0.02);
+    EXPECT_EQ(engine.screenWidth, 160);  // the interface lays out against the window
+    Bitmap shot = system->renderer().ReadPixels();
+    EXPECT_LT(Diff(shot.Get(80, 45), Color::red()), 0.05f);
+    EXPECT_EQ(system->stats().itemsDrawn, 1);
+
+    QualitySettings::SetQualityLevel(QualityIndex("Very Low"));
+    engine.RunFrames(1, 0.02);
+    EXPECT_EQ(system->renderer().Quality().name, "Very Low");
+    QualitySettings::SetQualityLevel(QualityIndex("High"));
+
+    const std::string path = ::testing::TempDir() + "render_system_shot.png";
+    ASSERT_TRUE(system->Screenshot(path, error)) << error;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    std::remove(path.c_str());
+    EXPECT_FALSE(system->Screenshot("/nonexistent-dir/x.png", error));
+
+    // The mesh goes: the cube draws nothing, and nothing breaks.
+    mesh.reset();
+    engine.RunFrames(1, 0.02);
+    EXPECT_EQ(system->stats().itemsDrawn, 0);
+    EXPECT_LT(Diff(system->renderer().ReadPixels().Get(80, 45), Color::black()), 0.05f);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "platform/render/light.h"
+
+#include "platform/core/engine.h"
+
+namespace sj {
+
+const bool Light::registered_ = [] {
+    RegisterEnum<Light::Type>("LightType", {{"Directional", 0}});
+    RegisterEnum<Light::Shadows>("LightShadows", {{"None", 0}, {"Hard", 1}, {"Soft", 2}});
+    return RegisterComponent<Light>("Light", [](auto& t) {
+        t.Field("type", &Light::type);
+        t.Field("color", &Light::color);
+        t.Field("intensity", &Light::intensity);
+        t.Field("shadows", &Light::shadows);
+    });
+}();
+
+Light* Light::Sun() {
+    for (Light* l : FindObjectsOfType<Light>())
+        if (l->enabled() && l->type == Type::Directional) return l;
+    return nullptr;
+}
+
+}  // namespace sj

@@ -1,0 +1,9 @@
+#include "platform/render/mesh_filter.h"
+
+#include "platform/core/game_object.h"
+
+namespace sj {
+
+const bool MeshFilter::registered_ = RegisterComponent<MeshFilter>("MeshFilter", [](auto& t) { t.Field("mesh", &MeshFilter::mesh); });
+
+}  // namespace sj

@@ -1,0 +1,16 @@
+#pragma once
+// MeshFilter: which mesh its object's MeshRenderer draws.
+#include "platform/core/component.h"
+#include "platform/render/mesh.h"
+
+namespace sj {
+
+class MeshFilter : public Component {
+public:
+    Ref<Mesh> mesh;
+
+private:
+    static const bool registered_;
+};
+
+}  // namespace sj

@@ -1,0 +1,9 @@
+#include "platform/render/mesh_renderer.h"
+
+#include "platform/core/game_object.h"
+
+namespace sj {
+
+const bool MeshRenderer::registered_ = RegisterComponent<MeshRenderer>("MeshRenderer", [](auto& t) { t.template Base<Renderer>(); });
+
+}  // namespace sj
