@@ -117,7 +117,12 @@ public:
     // Switches right now (the program's first scene; tests). Not from inside a frame.
     bool LoadSceneNow(int buildIndex);
 
-    // ---- for Behaviour
+private:
+    // The object model reaches in here; game code goes through GameObject and Behaviour.
+    friend class Behaviour;
+    friend class GameObject;
+    friend class Transform;
+    friend class Routine;
     RoutineHandle StartRoutine(Behaviour& owner, Routine routine, const std::string& name);
     std::shared_ptr<RoutineState> StartRoutineState(Behaviour& owner, Routine routine, const std::string& name);
     void StopRoutines(const Behaviour& owner, const std::string* name);
@@ -132,7 +137,7 @@ public:
     void ParentChanged(GameObject& o);
     void AttachComponent(GameObject& o, Component& c);
 
-private:
+
     struct Invoke {
         Ref<Behaviour> target;
         std::string op;
