@@ -8,7 +8,7 @@ const bool Light::registered_ = [] {
     RegisterEnum<Light::Type>("LightType", {{"Directional", 0}});
     RegisterEnum<Light::Shadows>("LightShadows", {{"None", 0}, {"Hard", 1}, {"Soft", 2}});
     return RegisterComponent<Light>("Light", [](auto& t) {
-        t.Field("type", &Light::type);
+        t.Field("lightType", &Light::type);  // "type" names the component itself in scene data
         t.Field("color", &Light::color);
         t.Field("intensity", &Light::intensity);
         t.Field("shadows", &Light::shadows);

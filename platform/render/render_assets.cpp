@@ -7,7 +7,9 @@
 #include "platform/render/mesh.h"
 #include "platform/render/models.h"
 #include "platform/render/primitives.h"
+#include "platform/render/palette.h"
 #include "platform/render/procedural_textures.h"
+#include "platform/render/showcase.h"
 #include "platform/render/sky.h"
 #include "platform/render/texture.h"
 
@@ -82,6 +84,9 @@ void RegisterRenderAssets() {
         {"Cylinder", [&] { return Cylinder(0.5f, 2, 10, white); }},
         {"Cone", [&] { return Cone(0.5f, 1, 10, white); }},
         {"Plane", [&] { return Plane(10, 10, 10, 10, white); }},
+        // Scene pieces with their own colours: the showcase's ground and a coin to pick up.
+        {"Beach", [] { return BeachMesh(); }},
+        {"Coin", [] { return Moved(Cylinder(0.32f, 0.08f, 10, Palette::Hex(0xFFC53B)), {}, Quaternion::Euler(90, 0, 0)); }},
     };
     for (const auto& p : primitives) AddOnce<Mesh>(p.name, [&] { return std::make_unique<Mesh>(p.name, p.make()); });
     for (const char* name : {"Alligator", "Deer", "Boar", "Person 0", "Person 1", "Person 2", "Person 3", "Boat", "Palm 0",

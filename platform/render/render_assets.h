@@ -3,7 +3,8 @@
 // can point at them ({"asset": "Sky Sunset"}). Calling it again adds only what is missing.
 //   materials  "Default-Material", "Unlit", "Sky Day", "Sky Sunset", "Sky Dusk", "Sky Overcast",
 //              "Sky Night", "Alligator Skin", "Details"
-//   meshes     "Cube", "Sphere", "Capsule", "Cylinder", "Cone", "Plane" and the models
+//   meshes     "Cube", "Sphere", "Capsule", "Cylinder", "Cone", "Plane", "Beach" (the showcase's
+//              ground), "Coin", and the models
 //              "Alligator", "Deer", "Boar", "Person 0".."Person 3", "Boat", "Palm 0".."Palm 2",
 //              "Hut", "Rock 0".."Rock 2", "Bush", "Jetty"
 //   textures   "Scales", "Stripes", "Spots", "Checker", and interface sprites "heart", "clock",

@@ -69,6 +69,13 @@ struct RigAsset {
 
 }  // namespace
 
+MeshData BeachMesh() {
+    return HeightField(120, 80, 40, 26, [](float x, float z) { return Height(x, z + 12.0f); },
+                       [](const Vector3& c, const Vector3& n) { return GroundColor(c + Vector3{0, 0, 12}, n); });
+}
+float BeachHeight(float x, float z) { return Height(x, z); }
+float BeachShoreZ(float x) { return ShoreZ(x); }
+
 struct Showcase::Assets {
     MeshId terrain, coin;
     std::vector<PartsAsset> palms, rocks, bushes;
@@ -284,9 +291,7 @@ std::unique_ptr<Showcase> Showcase::Load(GpuRenderer& r, uint32_t seed, std::str
     s->assets_ = std::make_unique<Assets>();
     Assets& a = *s->assets_;
 
-    const MeshData terrain = HeightField(120, 80, 40, 26, [](float x, float z) { return Height(x, z + 12.0f); },
-                                         [](const Vector3& c, const Vector3& n) { return GroundColor(c + Vector3{0, 0, 12}, n); });
-    if (!Upload(r, terrain, a.terrain, error)) return nullptr;
+    if (!Upload(r, BeachMesh(), a.terrain, error)) return nullptr;
     if (!Upload(r, Moved(Cylinder(0.32f, 0.08f, 10, Hex(0xFFC53B)), {}, Quaternion::Euler(90, 0, 0)), a.coin, error)) return nullptr;
 
     a.palms.resize(3);

@@ -12,6 +12,13 @@
 
 namespace sj {
 
+// The showcase's ground: a winding beach rising into hills, the sea floor falling away. The mesh
+// (also the render asset "Beach") spans 120 x 80 about its origin; the showcase sets it at
+// z = 12, where BeachHeight gives its height in world space.
+MeshData BeachMesh();
+float BeachHeight(float x, float z);
+float BeachShoreZ(float x);  // where the sand meets the still water line along x
+
 class Showcase {
 public:
     // Builds and uploads every mesh and texture; null with a message on failure.
