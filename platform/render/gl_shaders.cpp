@@ -252,8 +252,8 @@ void main() {
     vec3 color = water.rgb * (u_ambientSky * 0.9 + u_sunColor * (0.35 + 0.45 * ndl) * (0.6 + 0.4 * shadow));
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
     color = mix(color, u_skyHorizon, fresnel * 0.55);
-    float spec = pow(max(dot(reflect(-u_toSun, n), v), 0.0), 90.0) * shadow;
-    color += u_sunColor * spec * 1.2;
+    float specular = pow(max(dot(reflect(-u_toSun, n), v), 0.0), 90.0) * shadow;
+    color += u_sunColor * specular * 1.2;
 
     // Foam where the water is shallow against a shore, breathing with the waves.
     float wobble = 0.5 + 0.5 * sin(u_time * 1.7 + v_world.x * 0.9 + v_world.z * 0.6);
@@ -261,7 +261,7 @@ void main() {
     float foam = 1.0 - smoothstep(foamEdge * 0.55, foamEdge, depth);
     foam = max(foam, (1.0 - smoothstep(foamEdge * 1.4, foamEdge * 1.6, depth)) * step(0.6, wobble) * 0.8);
     color = mix(color, u_foam, foam);
-    float alpha = clamp(max(water.a + fresnel * 0.3 + spec, foam), 0.0, 1.0);
+    float alpha = clamp(max(water.a + fresnel * 0.3 + specular, foam), 0.0, 1.0);
     o_color = vec4(mix(color, u_fogColor, v_fog), alpha);
 }
 )";
