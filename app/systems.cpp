@@ -1,5 +1,7 @@
 #include "app/systems.h"
 
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/build_list.h"
@@ -16,6 +18,7 @@ namespace sj {
 void RegisterAssets() {
     static const bool once = [] {
         RegisterRenderAssets();
+        RegisterAudioAssets();
         return true;
     }();
     (void)once;
@@ -43,6 +46,7 @@ void InstallSystems(Engine& engine, const Options& options) {
     engine.AddSystem(std::make_unique<UiSystem>());
     PhysicsSystem::Of(engine);
     NavSystem::Of(engine);
+    AudioSystem::Of(engine);
 }
 
 bool LoadBuildList(const std::string& assetsDir, std::vector<SceneEntry>& entries, std::string& error) {
