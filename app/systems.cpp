@@ -1,5 +1,7 @@
 #include "app/systems.h"
 
+#include "platform/anim/animation_assets.h"
+#include "platform/anim/animation_system.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -19,6 +21,7 @@ void RegisterAssets() {
     static const bool once = [] {
         RegisterRenderAssets();
         RegisterAudioAssets();
+        RegisterAnimationAssets();
         return true;
     }();
     (void)once;
@@ -46,6 +49,7 @@ void InstallSystems(Engine& engine, const Options& options) {
     engine.AddSystem(std::make_unique<UiSystem>());
     PhysicsSystem::Of(engine);
     NavSystem::Of(engine);
+    AnimationSystem::Of(engine);
     AudioSystem::Of(engine);
 }
 
