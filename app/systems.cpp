@@ -13,6 +13,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_system.h"
+#include "platform/services/ads_mode.h"
 #include "platform/ui/ui_system.h"
 
 namespace sj {
@@ -51,6 +52,9 @@ void InstallSystems(Engine& engine, const Options& options) {
     NavSystem::Of(engine);
     AnimationSystem::Of(engine);
     AudioSystem::Of(engine);
+    // The advert stand-ins answer as --ads says, with the run's seed for their flaky dice.
+    if (const auto mode = ParseAdsMode(options.adsMode.empty() ? "filled" : options.adsMode)) Ads::SetMode(*mode);
+    Ads::SetSeed(options.seed);
 }
 
 bool LoadBuildList(const std::string& assetsDir, std::vector<SceneEntry>& entries, std::string& error) {

@@ -121,6 +121,7 @@ void Engine::Frame(double realSeconds) {
             if (!a.builder) {
                 Log::Error("Scene \"" + buildList_[static_cast<std::size_t>(a.buildIndex)].name +
                            "\" couldn't be loaded: " + error);
+                a.op->failed_ = true;
                 asyncLoad_.reset();
             } else {
                 a.op->progress_ = 0.9f;

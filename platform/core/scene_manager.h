@@ -31,12 +31,15 @@ class AsyncOperation {
 public:
     float progress() const { return progress_; }
     bool isDone() const { return isDone_; }
+    // The scene could not be prepared (the log says why): this load will never be done.
+    bool failed() const { return failed_; }
     bool allowSceneActivation = true;
 
 private:
     friend class Engine;
     float progress_ = 0;
     bool isDone_ = false;
+    bool failed_ = false;
 };
 
 class SceneManager {

@@ -75,6 +75,10 @@ TEST_F(Scenes, UnknownNamesAndIndicesAreRefused) {
 
 TEST_F(Scenes, ASceneThatFailsToPrepareLeavesTheCurrentOne) {
     LogCapture log;
+    auto op = SceneManager::LoadSceneAsync("Broken");
+    Frames(1);
+    EXPECT_TRUE(op->failed());
+    EXPECT_FALSE(op->isDone());
     SceneManager::LoadScene("Broken");
     Frames(1);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Privacy");

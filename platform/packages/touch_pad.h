@@ -1,0 +1,45 @@
+#pragma once
+// TouchPad: an on-screen area whose finger movement feeds named axes (by default "Mouse X" and
+// "Mouse Y"), the touch stand-in for mouse look. Swipe: the axes hold the movement of the
+// current frame (pixels x sensitivity) and drop back to 0 at the end of a frame without movement.
+// Relative: the axes hold the offset from where the finger went down, full at `range` pixels.
+// Letting go puts both to 0. An axis is written only when its value changes.
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/ui/pointer_handler.h"
+
+namespace sj {
+
+class TouchPad : public Behaviour, public PointerHandler {
+public:
+    enum class Style { Swipe, Relative };
+
+    Style style = Style::Swipe;
+    std::string horizontalAxisName = "Mouse X";
+    std::string verticalAxisName = "Mouse Y";
+    float sensitivity = 0.1f;  // swipe: axis units per pixel moved in a frame
+    float range = 100;         // relative: pixels from the press point to full deflection
+
+    Vector2 value() const { return value_; }
+    bool held() const { return pointer_ != kNoPointer; }
+
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnDrag(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+    void OnDisable() override;
+
+private:
+    static constexpr int kNoPointer = -1000;
+    Routine ClearAtEndOfFrame();
+    void Write(Vector2 v);
+
+    int pointer_ = kNoPointer;
+    Vector2 value_;
+    Vector2 frameMove_;
+    bool clearPending_ = false;
+    static const bool registered_;
+};
+
+}  // namespace sj

@@ -1,0 +1,46 @@
+#pragma once
+// VirtualJoystick: an on-screen stick on a UI image. Dragging the finger away from the image's
+// centre pushes the named axes (by default "Horizontal" and "Vertical") from -1 to 1, full
+// deflection at movementRange canvas units; letting go puts them back to 0. An axis is written
+// only when its value changes, so an idle stick never overrides values set by scripts.
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/ui/pointer_handler.h"
+
+namespace sj {
+
+class RectTransform;
+
+class VirtualJoystick : public Behaviour, public PointerHandler {
+public:
+    enum class AxisOption { Both, OnlyHorizontal, OnlyVertical };
+
+    float movementRange = 100;  // canvas units from the centre to full deflection
+    AxisOption axesToUse = AxisOption::Both;
+    std::string horizontalAxisName = "Horizontal";
+    std::string verticalAxisName = "Vertical";
+    Ref<RectTransform> handle;  // the knob that follows the finger; optional
+
+    Vector2 value() const { return value_; }
+    bool held() const { return pointer_ != kNoPointer; }
+
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnDrag(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+    void OnDisable() override;
+
+private:
+    static constexpr int kNoPointer = -1000;
+    void MoveTo(Vector2 screenPosition);
+    void Release();
+    void Write(Vector2 v);
+
+    int pointer_ = kNoPointer;
+    Vector2 value_;
+    Vector2 handleHome_;
+    static const bool registered_;
+};
+
+}  // namespace sj
