@@ -106,7 +106,7 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
             error = "pref-int takes a whole number";
             return false;
         }
-        if (c.kind == "pref-float" && !ParseDouble(c.value, d)) {
+        if (c.kind == "pref-float" && (!ParseDouble(c.value, d) || std::fabs(d) > 3.4e38)) {
             error = "pref-float takes a number";
             return false;
         }
@@ -298,11 +298,13 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
         } else if (v == "press" || v == "hold" || v == "release") {
             if (n != 1) return fail(v + " takes PATH");
         } else if (v == "axis") {
-            if (n != 2 || !ParseDouble(c.words[1], d)) return fail("axis takes NAME VALUE");
+            if (n != 2 || !ParseDouble(c.words[1], d) || std::fabs(d) > 1e6) return fail("axis takes NAME VALUE");
+            c.value = static_cast<float>(d);
         } else if (v == "key") {
             if (n != 2 || (c.words[1] != "down" && c.words[1] != "up")) return fail("key takes NAME down|up");
         } else if (v == "slider") {
-            if (n != 2 || !ParseDouble(c.words[1], d)) return fail("slider takes PATH VALUE");
+            if (n != 2 || !ParseDouble(c.words[1], d) || std::fabs(d) > 1e30) return fail("slider takes PATH VALUE");
+            c.value = static_cast<float>(d);
         } else if (v == "call") {
             if (n < 2 || n > 3) return fail("call takes PATH Component.Operation [ARG]");
             const auto dot = c.words[1].find('.');

@@ -29,6 +29,7 @@ struct ScriptCommand {
     std::vector<std::string> words;  // the command's arguments, quotes removed
     ScriptCondition condition;       // until, expect
     double seconds = 0;              // wait, until ... within
+    float value = 0;                 // axis, slider
     Arg arg;                         // call
 };
 

@@ -28,7 +28,7 @@ bool ReadInteractable(const GameObject& o, bool& interactable) { return UiReadIn
 bool DoInput(Engine& engine, const ScriptCommand& c, std::string& failure) {
     const std::string& v = c.verb;
     if (v == "axis") {
-        if (!Input::SetVirtualAxis(c.words[0], std::stof(c.words[1]))) {
+        if (!Input::SetVirtualAxis(c.words[0], c.value)) {
             failure = "axis " + c.words[0] + ": not a usable value";
             return false;
         }
@@ -50,7 +50,7 @@ bool DoInput(Engine& engine, const ScriptCommand& c, std::string& failure) {
     if (v == "press") ok = UiPress(*o, failure);
     else if (v == "hold") ok = UiHold(*o, failure);
     else if (v == "release") ok = UiRelease(*o, failure);
-    else if (v == "slider") ok = UiSetSlider(*o, std::stof(c.words[1]), failure);
+    else if (v == "slider") ok = UiSetSlider(*o, c.value, failure);
     else failure = "unknown command " + v;
     if (!ok) failure = v + " " + c.words[0] + ": " + failure;
     return ok;

@@ -31,6 +31,9 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
         {"expect text /A \"open", "s.script:1: unclosed quote"},
         {"expect pref-int Cash lots", "s.script:1: pref-int takes a whole number"},
         {"expect interactable /B maybe", "s.script:1: interactable takes true or false"},
+        {"axis Horizontal 1e50", "s.script:1: axis takes NAME VALUE"},
+        {"slider /S nan", "s.script:1: slider takes PATH VALUE"},
+        {"expect pref-float Music 1e39", "s.script:1: pref-float takes a number"},
     };
     for (const Case& c : cases) {
         Script s;
