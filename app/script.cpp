@@ -14,6 +14,7 @@ namespace sj {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr double kMaxSeconds = 1e6;  // a wait longer than that is a typo, not a test
 
 // Splits a line into words; "quoted text" is one word (with \" and \\ inside).
 bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
@@ -292,7 +293,8 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
         int i = 0;
         double d = 0;
         if (v == "wait") {
-            if (n != 1 || !ParseDouble(c.words[0], c.seconds) || c.seconds < 0) return fail("wait takes SECONDS");
+            if (n != 1 || !ParseDouble(c.words[0], c.seconds) || c.seconds < 0 || c.seconds > kMaxSeconds)
+                return fail("wait takes SECONDS");
         } else if (v == "frames") {
             if (n != 1 || !ParseInt(c.words[0], i) || i < 0) return fail("frames takes a whole number");
         } else if (v == "press" || v == "hold" || v == "release") {
@@ -319,7 +321,8 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
         } else if (v == "expect") {
             if (!ParseCondition(w, 1, w.size(), c.condition, why)) return fail(why);
         } else if (v == "until") {
-            if (n < 4 || w[w.size() - 2] != "within" || !ParseDouble(w.back(), c.seconds) || c.seconds < 0)
+            if (n < 4 || w[w.size() - 2] != "within" || !ParseDouble(w.back(), c.seconds) || c.seconds < 0 ||
+                c.seconds > kMaxSeconds)
                 return fail("until takes CONDITION within SECONDS");
             if (!ParseCondition(w, 1, w.size() - 2, c.condition, why)) return fail(why);
         } else {

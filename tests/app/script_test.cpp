@@ -21,6 +21,7 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
     const Case cases[] = {
         {"wait", "s.script:1: wait takes SECONDS"},
         {"# fine\nwait -1", "s.script:2: wait takes SECONDS"},
+        {"wait 1e300", "s.script:1: wait takes SECONDS"},
         {"frames 2.5", "s.script:1: frames takes a whole number"},
         {"jump 3", "s.script:1: unknown command \"jump\""},
         {"key space sideways", "s.script:1: key takes NAME down|up"},
