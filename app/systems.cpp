@@ -1,5 +1,7 @@
 #include "app/systems.h"
 
+#include <cstdlib>
+
 #include "platform/anim/animation_assets.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_assets.h"
@@ -30,6 +32,8 @@ void RegisterAssets() {
 
 void InstallSystems(Engine& engine, const Options& options) {
     RegisterAssets();
+    // Headless, sound goes to SDL's dummy driver, as it would on a machine without a sound card.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     // The renderer comes first: an offscreen window must be asked for before SDL's video starts.
     RenderSystem* render = nullptr;
     if (!options.headless || !options.screenshot.empty()) {
