@@ -1,11 +1,8 @@
 #include "app/program.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <sstream>
-#include <thread>
 
 #include "app/options.h"
 #include "app/prefs_command.h"

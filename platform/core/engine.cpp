@@ -115,12 +115,9 @@ void Engine::Frame(double realSeconds) {
     if (asyncLoad_) {
         AsyncLoad& a = *asyncLoad_;
         if (!a.prepared) {
-            std::string error;
-            a.builder = buildList_[static_cast<std::size_t>(a.buildIndex)].prepare(error);
+            a.builder = Prepare(a.buildIndex);
             a.prepared = true;
             if (!a.builder) {
-                Log::Error("Scene \"" + buildList_[static_cast<std::size_t>(a.buildIndex)].name +
-                           "\" couldn't be loaded: " + error);
                 a.op->failed_ = true;
                 asyncLoad_.reset();
             } else {
@@ -135,12 +132,7 @@ void Engine::Frame(double realSeconds) {
     }
     if (pendingScene_ >= 0) {
         const int index = std::exchange(pendingScene_, -1);
-        std::string error;
-        SceneBuilder builder = buildList_[static_cast<std::size_t>(index)].prepare(error);
-        if (builder)
-            SwitchScene(index, builder);
-        else
-            Log::Error("Scene \"" + buildList_[static_cast<std::size_t>(index)].name + "\" couldn't be loaded: " + error);
+        if (const SceneBuilder builder = Prepare(index)) SwitchScene(index, builder);
     }
     CollectGarbage();
 }
@@ -654,38 +646,37 @@ int Engine::BuildIndexOf(const std::string& name) const {
     return -1;
 }
 
+bool Engine::InBuildList(int buildIndex) const {
+    if (buildIndex >= 0 && buildIndex < static_cast<int>(buildList_.size())) return true;
+    Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build list has " +
+               std::to_string(buildList_.size()) + " scenes");
+    return false;
+}
+
+SceneBuilder Engine::Prepare(int buildIndex) const {
+    const SceneEntry& entry = buildList_[static_cast<std::size_t>(buildIndex)];
+    std::string error;
+    SceneBuilder builder = entry.prepare(error);
+    if (!builder) Log::Error("Scene \"" + entry.name + "\" couldn't be loaded: " + error);
+    return builder;
+}
+
 bool Engine::RequestScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build list has " +
-                   std::to_string(buildList_.size()) + " scenes");
-        return false;
-    }
+    if (!InBuildList(buildIndex)) return false;
     pendingScene_ = buildIndex;
     return true;
 }
 
 std::shared_ptr<AsyncOperation> Engine::RequestSceneAsync(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build list has " +
-                   std::to_string(buildList_.size()) + " scenes");
-        return nullptr;
-    }
+    if (!InBuildList(buildIndex)) return nullptr;
     asyncLoad_ = std::make_unique<AsyncLoad>(AsyncLoad{buildIndex, std::make_shared<AsyncOperation>(), nullptr, false});
     return asyncLoad_->op;
 }
 
 bool Engine::LoadSceneNow(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build list has " +
-                   std::to_string(buildList_.size()) + " scenes");
-        return false;
-    }
-    std::string error;
-    SceneBuilder builder = buildList_[static_cast<std::size_t>(buildIndex)].prepare(error);
-    if (!builder) {
-        Log::Error("Scene \"" + buildList_[static_cast<std::size_t>(buildIndex)].name + "\" couldn't be loaded: " + error);
-        return false;
-    }
+    if (!InBuildList(buildIndex)) return false;
+    const SceneBuilder builder = Prepare(buildIndex);
+    if (!builder) return false;
     SwitchScene(buildIndex, builder);
     CollectGarbage();
     return true;

@@ -163,6 +163,8 @@ private:
     void DestroyNow(Object& target);
     void DestroyObjectNow(GameObject& o);
     void DestroyComponentNow(Component& c);
+    bool InBuildList(int buildIndex) const;  // logs when it is not
+    SceneBuilder Prepare(int buildIndex) const;  // null, logged, when the scene can't be prepared
     void SwitchScene(int buildIndex, SceneBuilder builder);
     void CollectGarbage();
     void Wake(Behaviour& b);
