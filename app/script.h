@@ -2,7 +2,7 @@
 // Scripted play: one command a line, '#' starts a comment.
 //   wait SECONDS | frames N | press PATH | hold PATH | release PATH | axis NAME VALUE
 //   key NAME down|up | slider PATH VALUE | call PATH Component.Operation [ARG]
-//   until CONDITION within SECONDS | expect CONDITION
+//   until CONDITION within SECONDS | expect CONDITION | autopilot hunt|collect|off
 // CONDITION: scene NAME | active PATH | inactive PATH | text PATH "TEXT"
 //   | interactable PATH true|false | pref-int KEY N | pref-float KEY X | pref-text KEY "T" | log "LINE"
 // Frames are 1/60 s of real time each. Exit code: 0 every expectation held, 1 one failed (its
