@@ -94,7 +94,7 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
         if (!need(2)) return false;
         c.subject = w[from + 1];
     } else if (c.kind == "text" || c.kind == "interactable" || c.kind == "pref-int" || c.kind == "pref-float" ||
-               c.kind == "pref-text") {
+               c.kind == "pref-text" || c.kind == "text-pref") {
         if (!need(3)) return false;
         c.subject = w[from + 1];
         c.value = w[from + 2];
@@ -174,6 +174,17 @@ private:
         if (!o) {
             seen = "no object at " + c.subject;
             return false;
+        }
+        if (k == "text-pref") {
+            // The text on the screen shows exactly the saved whole number (a balance, a bonus).
+            std::string text;
+            if (!ReadText(*o, text)) {
+                seen = c.subject + " has no text";
+                return false;
+            }
+            const std::string stored = std::to_string(Prefs::GetInt(c.value));
+            seen = "text " + Quote(text) + " and " + c.value + " = " + stored;
+            return text == stored;
         }
         if (k == "active" || k == "inactive") {
             seen = c.subject + (o->activeInHierarchy() ? " is active" : " is inactive");

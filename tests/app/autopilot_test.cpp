@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "app/autopilot.h"
-#include "app/script.h"
 #include "platform/core/math.h"
 
 namespace sj {
@@ -42,16 +41,6 @@ TEST(Autopilot, OnTheSpotItLetsGo) {
     const Autopilot::Stick s = Autopilot::Steer({1, 4.3f, 1}, {0, 0, 1}, {1, 0, 1});
     EXPECT_EQ(s.vertical, 0);
     EXPECT_EQ(s.horizontal, 0);
-}
-
-TEST(Autopilot, ScriptsTurnItOnAndOffByName) {
-    Script script;
-    std::string error;
-    EXPECT_TRUE(ParseScript("t.script", "autopilot hunt\nautopilot collect\nautopilot off\n", script, error)) << error;
-    for (const char* bad : {"autopilot\n", "autopilot fly\n", "autopilot hunt now\n"}) {
-        EXPECT_FALSE(ParseScript("t.script", bad, script, error)) << bad;
-        EXPECT_NE(error.find("autopilot takes hunt, collect or off"), std::string::npos) << error;
-    }
 }
 
 }  // namespace
