@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace sj {
 
@@ -10,8 +11,18 @@ const bool Destroy::registered_ = RegisterComponent<Destroy>("Destroy", [](auto&
     t.Op("ScaleDown", &Destroy::ScaleDown);
 });
 
-void Destroy::Awake() {}
-void Destroy::Start() {}
-void Destroy::ScaleDown() {}
+void Destroy::Awake() {
+    if (AudioSource* s = GetComponent<AudioSource>()) {
+        source = Ref<AudioSource>(s);
+        s->Play();
+    }
+}
+
+void Destroy::Start() {
+    Invoke("ScaleDown", 0.8f);
+    sj::Destroy(gameObject(), 3.5f);
+}
+
+void Destroy::ScaleDown() { transform().SetLocalScale(Vector3(0.7f, 0.7f, 0.7f)); }
 
 }  // namespace sj

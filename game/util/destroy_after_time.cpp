@@ -1,6 +1,7 @@
 #include "game/util/destroy_after_time.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace sj {
 
@@ -9,7 +10,11 @@ const bool DestroyAfterTime::registered_ = RegisterComponent<DestroyAfterTime>("
     t.Op("RemoveLater", &DestroyAfterTime::RemoveLater);
 });
 
-void DestroyAfterTime::Start() {}
-Routine DestroyAfterTime::RemoveLater() { co_return; }
+void DestroyAfterTime::Start() { StartRoutine("RemoveLater"); }
+
+Routine DestroyAfterTime::RemoveLater() {
+    co_await Wait(time);
+    sj::Destroy(gameObject());
+}
 
 }  // namespace sj

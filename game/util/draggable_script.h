@@ -17,6 +17,7 @@ private:
     void OnMouseDown();
     void OnMouseDrag();
     bool dragging_ = false;
+    Vector2 pointer_;  // this frame's pointer position, in pixels
     static const bool registered_;
 };
 

@@ -5,9 +5,17 @@
 
 namespace sj {
 
+namespace {
+constexpr int kOnTop = 1000;
+
+void DrawOnTop(const Component& c) {
+    if (Renderer* r = c.GetComponent<Renderer>()) r->sortingOrder = kOnTop;
+}
+}  // namespace
+
 const bool MeshSortingOrder::registered_ = RegisterComponent<MeshSortingOrder>("MeshSortingOrder");
 
-void MeshSortingOrder::Awake() {}
-void MeshSortingOrder::OnEnable() {}
+void MeshSortingOrder::Awake() { DrawOnTop(*this); }
+void MeshSortingOrder::OnEnable() { DrawOnTop(*this); }
 
 }  // namespace sj

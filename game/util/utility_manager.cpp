@@ -3,6 +3,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace sj {
 
@@ -21,8 +22,26 @@ const bool UtilityManager::registered_ = RegisterComponent<UtilityManager>("Util
     t.Field("LevelFail", &UtilityManager::LevelFail);
 });
 
-void UtilityManager::OnEnable() {}
-void UtilityManager::playSoundsfx(const Ref<AudioClip>&) {}
-void UtilityManager::PlaybgMusic(const Ref<AudioClip>&, float) {}
+void UtilityManager::OnEnable() {
+    // The first manager serves the whole run; the copy that comes with a later load of its scene
+    // goes. The live one being enabled again must not count as a copy of itself.
+    if (!instance.get())
+        instance = Ref<UtilityManager>(this);
+    else if (instance.get() != this)
+        sj::Destroy(gameObject());
+    DontDestroyOnLoad(gameObject());
+}
+
+void UtilityManager::playSoundsfx(const Ref<AudioClip>& soundclip) {
+    if (soundsfx) soundsfx->PlayOneShot(soundclip);
+}
+
+void UtilityManager::PlaybgMusic(const Ref<AudioClip>& _musicClip, float _volume) {
+    if (!musicSource) return;
+    musicSource->clip = _musicClip;
+    musicSource->Play();
+    musicSource->loop = true;
+    musicSource->SetVolume(_volume);
+}
 
 }  // namespace sj
