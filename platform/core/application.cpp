@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -1,9 +1,8 @@
 #pragma once
 // The application around the game: quit, target frame rate, display sleep, web addresses.
-// All of it goes through an AppHost, so that tests can watch what the game asked for.
-#include <memory>
+// All of it goes through an AppHost, so that tests can watch what the game asked for
+// (tests/support/recording_host.h).
 #include <string>
-#include <vector>
 
 namespace sj {
 
@@ -26,19 +25,6 @@ public:
 class DesktopHost : public AppHost {
 public:
     void OpenURL(const std::string& url) override;
-};
-
-// Remembers every request, for tests.
-class RecordingHost : public AppHost {
-public:
-    int quits = 0;
-    std::vector<std::string> urls;
-    int sleepTimeout = 0;
-    int targetFrameRate = 0;
-    void Quit() override { ++quits; }
-    void OpenURL(const std::string& url) override { urls.push_back(url); }
-    void SetSleepTimeout(int t) override { sleepTimeout = t; }
-    void SetTargetFrameRate(int f) override { targetFrameRate = f; }
 };
 
 // True for an absolute http or https address without spaces or control characters.

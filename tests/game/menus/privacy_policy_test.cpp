@@ -1,80 +1,74 @@
 #include "game/menus/privacy_policy.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 
-#include "platform/core/class_wide.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
+#include "tests/support/game_test.h"
 
-namespace sj {
+namespace sj::test {
 namespace {
 
-// The consent scene built in code: a panel, a splash and the component; then a menu scene.
-class PrivacyFlow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Prefs::Close();  // a fresh store in memory
-        ClassWideBase::ResetAll();
-        unsetenv("SWAMPJAW_PRIVACY_POLICY_URL");
-    }
-    void Boot() {
-        auto h = std::make_unique<RecordingHost>();
-        host = h.get();
-        engine = std::make_unique<Engine>(EngineOptions{.seed = 1, .host = std::move(h)});
-        auto privacy = [](std::string&) -> SceneBuilder {
-            return [](Engine&) {
-                GameObject& panel = GameObject::Create("PrivacyPanel");
-                GameObject& splash = GameObject::Create("Splash");
-                panel.SetActive(false);
-                splash.SetActive(false);
-                PrivacyPolicy& p = GameObject::Create("Privacy").AddComponent<PrivacyPolicy>();
-                p.PrivacyPnl = Ref<GameObject>(&panel);
-                p.SplashScreen = Ref<GameObject>(&splash);
-            };
-        };
-        auto menu = [](std::string&) -> SceneBuilder { return [](Engine&) { GameObject::Create("Title"); }; };
-        engine->SetBuildList({{"Privacy", privacy}, {"MainMenu", menu}});
-        ASSERT_TRUE(engine->LoadSceneNow(0));
-        policy = FindObjectOfType<PrivacyPolicy>();
-    }
-    void Seconds(double s) { engine->RunFrames(static_cast<int>(s * 50 + 0.5), 0.02); }
-    bool Active(const char* name) {
-        for (GameObject* o : engine->Objects(true))
-            if (o->name() == name) return o->activeInHierarchy();
-        return false;
-    }
-    std::string Scene() const { return engine->activeScene().name; }
+// The consent screen as the shipped scene lays it out: a panel with its three buttons bound to
+// the component, a splash, and the component pointing at both.
+constexpr const char* kPrivacy = R"({"objects": [
+  {"name": "Canvas", "layer": "UI",
+   "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "scaleMode": "ScaleWithScreenSize"},
+                  {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
+   "children": [
+     {"name": "PrivacyPanel", "layer": "UI", "active": false,
+      "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}, {"type": "Image"}],
+      "children": [
+        {"name": "PolicyButton", "layer": "UI",
+         "components": [{"type": "RectTransform", "anchoredPosition": [0, 100], "sizeDelta": [420, 80]},
+                        {"type": "Image"},
+                        {"type": "Button", "onClick": [{"target": "/PrivacyPolicy", "component": "PrivacyPolicy",
+                                                        "operation": "OnClickPrivayButton"}]}]},
+        {"name": "ContinueButton", "layer": "UI",
+         "components": [{"type": "RectTransform", "anchoredPosition": [200, -100], "sizeDelta": [340, 96]},
+                        {"type": "Image"},
+                        {"type": "Button", "onClick": [{"target": "/PrivacyPolicy", "component": "PrivacyPolicy",
+                                                        "operation": "OnClickContinueButton"}]}]},
+        {"name": "QuitButton", "layer": "UI",
+         "components": [{"type": "RectTransform", "anchoredPosition": [-200, -100], "sizeDelta": [340, 96]},
+                        {"type": "Image"},
+                        {"type": "Button", "onClick": [{"target": "/PrivacyPolicy", "component": "PrivacyPolicy",
+                                                        "operation": "OnClickQuitButton"}]}]}]},
+     {"name": "Splash", "layer": "UI", "active": false,
+      "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}, {"type": "Image"}]}]},
+  {"name": "PrivacyPolicy",
+   "components": [{"type": "PrivacyPolicy", "loadTime": 2,
+                   "PrivacyPnl": "/Canvas/PrivacyPanel", "SplashScreen": "/Canvas/Splash"}]}]})";
 
-    std::unique_ptr<Engine> engine;
-    RecordingHost* host = nullptr;
-    PrivacyPolicy* policy = nullptr;
+constexpr const char* kMenu = R"({"objects": [{"name": "Title"}]})";
+
+class PrivacyFlow : public GameTest {
+protected:
+    void SetUp() override { unsetenv("SWAMPJAW_PRIVACY_POLICY_URL"); }
+    void Boot() { LoadScenes({{"Privacy", kPrivacy}, {"MainMenu", kMenu}}); }
 };
 
 TEST_F(PrivacyFlow, FirstRunShowsOnlyThePanelAndWaits) {
     Boot();
-    Seconds(0.02);
-    EXPECT_TRUE(Active("PrivacyPanel"));
-    EXPECT_FALSE(Active("Splash"));
-    EXPECT_FALSE(policy->IsInvoking());
-    Seconds(20);
-    EXPECT_EQ(Scene(), "Privacy");
+    Frames(1);
+    EXPECT_TRUE(Active("/Canvas/PrivacyPanel"));
+    EXPECT_FALSE(Active("/Canvas/Splash"));
+    EXPECT_FALSE(Get<PrivacyPolicy>("/PrivacyPolicy").IsInvoking());
+    Step(20);
+    EXPECT_EQ(SceneName(), "Privacy");
 }
 
 TEST_F(PrivacyFlow, ContinueStoresConsentAndTheNextSceneFollowsAfterLoadTime) {
     Boot();
-    Seconds(0.02);
-    policy->loadTime = 2;
-    policy->OnClickContinueButton();
-    EXPECT_EQ(Prefs::GetInt("PolicyAgreed"), 1);
-    EXPECT_TRUE(Active("Splash"));
-    EXPECT_FALSE(Active("PrivacyPanel"));
-    Seconds(1.9);
-    EXPECT_EQ(Scene(), "Privacy");
-    Seconds(0.2);
-    EXPECT_EQ(Scene(), "MainMenu");
+    Frames(1);
+    ASSERT_TRUE(Press("/Canvas/PrivacyPanel/ContinueButton"));
+    EXPECT_EQ(PrefInt("PolicyAgreed"), 1);
+    EXPECT_TRUE(Active("/Canvas/Splash"));
+    EXPECT_FALSE(Active("/Canvas/PrivacyPanel"));
+    Step(1.9);
+    EXPECT_EQ(SceneName(), "Privacy");
+    Step(0.2);
+    EXPECT_EQ(SceneName(), "MainMenu");
 }
 
 TEST_F(PrivacyFlow, OnlyAStoredOneCountsAsConsent) {
@@ -83,35 +77,39 @@ TEST_F(PrivacyFlow, OnlyAStoredOneCountsAsConsent) {
         bool splash;
     };
     for (const Case c : {Case{1, true}, Case{2, false}, Case{0, false}, Case{-1, false}}) {
-        engine.reset();
         Prefs::SetInt("PolicyAgreed", c.stored);
+        Restart();
         Boot();
-        Seconds(0.02);
-        EXPECT_EQ(Active("Splash"), c.splash) << c.stored;
-        EXPECT_EQ(Active("PrivacyPanel"), !c.splash) << c.stored;
-        Seconds(5.1);
-        EXPECT_EQ(Scene(), c.splash ? "MainMenu" : "Privacy") << c.stored;
+        Frames(1);
+        EXPECT_EQ(Active("/Canvas/Splash"), c.splash) << c.stored;
+        EXPECT_EQ(Active("/Canvas/PrivacyPanel"), !c.splash) << c.stored;
+        Step(2.1);
+        EXPECT_EQ(SceneName(), c.splash ? "MainMenu" : "Privacy") << c.stored;
     }
 }
 
 TEST_F(PrivacyFlow, QuitAndPolicyButtonsGoToThePlatform) {
     setenv("SWAMPJAW_PRIVACY_POLICY_URL", "https://policies.example.org/swampjaw", 1);
     Boot();
-    policy->OnClickPrivayButton();
-    EXPECT_EQ(host->urls, std::vector<std::string>{"https://policies.example.org/swampjaw"});
-    policy->OnClickQuitButton();
-    EXPECT_EQ(host->quits, 1);
+    Frames(1);
+    Press("/Canvas/PrivacyPanel/PolicyButton");
+    EXPECT_EQ(host().urls, std::vector<std::string>{"https://policies.example.org/swampjaw"});
+    Press("/Canvas/PrivacyPanel/QuitButton");
+    EXPECT_EQ(host().quits, 1);
+    unsetenv("SWAMPJAW_PRIVACY_POLICY_URL");
 }
 
+// When consent is stored and the consent scene is the last of the build list, the splash has
+// nowhere to go: the load is refused with a log line and the screen stays.
 TEST_F(PrivacyFlow, TheLastSceneHasNoNextToLoad) {
-    Boot();
+    Prefs::SetInt("PolicyAgreed", 1);
     LogCapture log;
-    engine->LoadSceneNow(1);
-    SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1);
-    Seconds(0.02);
-    EXPECT_EQ(Scene(), "MainMenu");
-    EXPECT_TRUE(log.Contains("build index 2"));
+    LoadScenes({{"Privacy", kPrivacy}});
+    Step(2.1);
+    EXPECT_EQ(SceneName(), "Privacy");
+    EXPECT_TRUE(Active("/Canvas/Splash"));
+    EXPECT_TRUE(log.Contains("build index 1"));
 }
 
 }  // namespace
-}  // namespace sj
+}  // namespace sj::test

@@ -2,6 +2,7 @@
 
 #include "platform/core/random.h"
 #include "tests/platform/core/core_fixture.h"
+#include "tests/support/recording_host.h"
 
 namespace sj::test {
 namespace {

@@ -1,0 +1,136 @@
+#include "tests/support/game_test.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/options.h"
+#include "app/script_ui.h"
+#include "app/systems.h"
+#include "platform/core/class_wide.h"
+#include "platform/data/build_list.h"
+#include "platform/data/scene_loader.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render_settings.h"
+#include "platform/services/ad_mediation.h"
+#include "platform/services/analytics.h"
+#include "platform/services/banner_ads.h"
+#include "platform/services/service_queue.h"
+#include "platform/ui/ui_script.h"
+
+namespace sj::test {
+namespace {
+
+// Everything that outlives an engine, back to what a new run of the program starts with.
+void ResetProcessState() {
+    ClassWideBase::ResetAll();
+    Input::Reset();
+    RenderSettings::Reset();
+    ServiceQueue::Clear();
+    AdMediation::Reset();
+    BannerAds::Reset();
+    Analytics::Reset();
+}
+
+}  // namespace
+
+GameTest::GameTest() {
+    Prefs::Close();
+    StartEngine();
+}
+
+GameTest::~GameTest() {
+    engine_.reset();
+    ResetProcessState();
+    Prefs::Close();
+}
+
+void GameTest::StartEngine() {
+    ResetProcessState();
+    auto host = std::make_unique<RecordingHost>();
+    host_ = host.get();
+    engine_ = std::make_unique<Engine>(EngineOptions{.seed = 1, .host = std::move(host)});
+    Options headless;
+    headless.headless = true;
+    InstallSystems(*engine_, headless);
+}
+
+void GameTest::Restart() {
+    engine_.reset();
+    host_ = nullptr;
+    StartEngine();
+}
+
+void GameTest::Abort(const std::string& why) {
+    ADD_FAILURE() << why;
+    throw std::runtime_error(why);
+}
+
+void GameTest::AddTemplate(const std::string& name, const std::string& json) {
+    files_->Add(FileKind::Template, name, json);
+}
+
+void GameTest::LoadScene(const std::string& json) { LoadScenes({{"Test", json}}); }
+
+void GameTest::LoadScenes(const std::vector<std::pair<std::string, std::string>>& scenes) {
+    std::string list;
+    for (const auto& [name, text] : scenes) {
+        files_->Add(FileKind::Scene, name, text);
+        list += (list.empty() ? "\"" : ", \"") + name + "\"";
+    }
+    files_->SetBuildList("{\"scenes\": [" + list + "]}");
+    std::vector<LoadError> errors;
+    std::vector<SceneEntry> entries;
+    if (!ReadBuildList(files_, entries, errors)) Abort(FormatErrors(errors));
+    // Every scene is checked now, so that a fault in a later one shows before the test runs into it.
+    std::string faults;
+    for (const SceneEntry& e : entries)
+        if (const PreparedScene p = PrepareScene(files_, e.name); !p.ok()) faults += p.ErrorText();
+    if (!faults.empty()) Abort(faults);
+    engine_->SetBuildList(std::move(entries));
+    if (!engine_->LoadSceneNow(0)) Abort("scene \"" + scenes.front().first + "\" did not load (see the log)");
+}
+
+std::string GameTest::SceneName() const { return engine_->activeScene().name; }
+
+GameObject* GameTest::Find(const std::string& path) const { return FindByPath(*engine_, path); }
+
+GameObject& GameTest::Object(const std::string& path) const {
+    if (GameObject* o = Find(path)) return *o;
+    Abort("no object at " + path);
+}
+
+bool GameTest::Press(const std::string& path) {
+    std::string failure;
+    const bool ok = UiPress(Object(path), failure);
+    if (!ok) ADD_FAILURE() << "press " << path << ": " << failure;
+    return ok;
+}
+
+bool GameTest::Hold(const std::string& path) {
+    std::string failure;
+    const bool ok = UiHold(Object(path), failure);
+    if (!ok) ADD_FAILURE() << "hold " << path << ": " << failure;
+    return ok;
+}
+
+bool GameTest::Release(const std::string& path) {
+    std::string failure;
+    const bool ok = UiRelease(Object(path), failure);
+    if (!ok) ADD_FAILURE() << "release " << path << ": " << failure;
+    return ok;
+}
+
+void GameTest::Axis(const std::string& name, float value) {
+    if (!Input::SetVirtualAxis(name, value)) ADD_FAILURE() << "axis " << name << ": " << value << " is not a usable value";
+}
+
+void GameTest::Frames(int n) { engine_->RunFrames(n, kFrame); }
+
+void GameTest::Step(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+int GameTest::PrefInt(const std::string& key) const { return Prefs::GetInt(key); }
+float GameTest::PrefFloat(const std::string& key) const { return Prefs::GetFloat(key); }
+std::string GameTest::PrefText(const std::string& key) const { return Prefs::GetString(key); }
+
+}  // namespace sj::test
