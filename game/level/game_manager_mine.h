@@ -66,10 +66,18 @@ public:
     void CloseAllTutorials();
     void CloseControlTutorial();
 
+    // One refill step of power-up button 0, 1, 2, 3 (the frame tick, while it refills).
+    void Refill_speedUpPower();
+    void Refill_boostAttackPower();
+    void Refill_invisiblePower();
+    void Refill_PowerAttack();
+
     // The level being played, and its current stage; null when the saved choice has no entry.
     Level* CurrentLevelData();
     Objective* CurrentStage();
+    int StageCount();
     bool HasStarted() const { return Started; }
+    int CurrentPlayerIndex() const { return currentPlayer_; }
 
 private:
     void Assign_MissionSpawnPoints();
@@ -78,6 +86,8 @@ private:
     void FadingIn();
     void FadingOut();
     void ClampChoices();
+    void StartStageSwitch();
+    void RefillButton(int button, bool& refilling);
 
     static inline ClassWide<bool> isC_Tutorialshown{false};
     bool Started = false;
@@ -85,6 +95,9 @@ private:
     int temp = 0;
     bool fading = false, fadeIn = false, fadeOut = false;
     Ref<SkinnedMeshRenderer> PlayerSKM;
+    int currentPlayer_ = 0;     // "CurrentPlayer", brought into Playerlist
+    bool inert_ = false;        // the saved choice has no level or animal to play
+    int stageStartKills_ = 0;   // currentKills when the current stage began
     static const bool registered_;
 };
 

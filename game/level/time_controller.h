@@ -27,6 +27,7 @@ public:
 
 private:
     int remainder = 0;
+    bool inert_ = false;  // no time limits in the scene: no countdown
     static const bool registered_;
 };
 

@@ -99,6 +99,7 @@ private:
     void ShowCash();
 
     bool r_counter = false;
+    bool won_ = false;  // the success panel has been called in this level
     int totalkills = 0;
     int collectedCoins = 0;
     static const bool registered_;
