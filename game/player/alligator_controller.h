@@ -3,8 +3,11 @@
 // swim, turn, run with the touch axis steering the camera too), and picks its clips and sounds:
 // the bite, the eating loop, the death. On every playable animal; isAlligator switches the clips
 // in which the alligator differs.
+#include <optional>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
+#include "platform/core/math.h"
 
 namespace sj {
 
@@ -57,9 +60,14 @@ private:
     void Nullsound();
     void CrossFade(const char* clip);
     const char* MoveClip() const { return inWater ? "swim" : "walk"; }
+    void LoopSound(const Ref<AudioClip>& clip);
+    void RequestMove(float speed);  // from the body's position at the start of the tick
+    void Turn(float degrees);       // about the animal's own up axis
 
     Ref<Rigidbody> rb;
     float xAxix = 0;
+    Vector3 tickStart_;
+    std::optional<Vector3> moveTarget_;
     static const bool registered_;
 };
 
