@@ -1,12 +1,12 @@
 #include "game/util/destroy_after_time.h"
 
 #include "platform/core/time.h"
-#include "tests/game/util/scene_fixture.h"
+#include "tests/support/game_test.h"
 
 namespace sj::test {
 namespace {
 
-class DestroyAfterTimeTest : public SceneFixture {};
+class DestroyAfterTimeTest : public GameTest {};
 
 TEST_F(DestroyAfterTimeTest, GoesAfterItsTimeCountedInGameTime) {
     struct Case {
@@ -16,19 +16,17 @@ TEST_F(DestroyAfterTimeTest, GoesAfterItsTimeCountedInGameTime) {
     for (const Case c : {Case{R"({ "type": "DestroyAfterTime" })", 2.0},  // no scene value: 2 s
                          Case{R"({ "type": "DestroyAfterTime", "time": 0.5 })", 0.5}}) {
         SCOPED_TRACE(c.component);
-        files->Add(FileKind::Scene, "Lake",
-                   std::string(R"({ "objects": [ { "name": "Carcass", "components": [ )") + c.component + " ] } ] }");
-        names = {"Lake"};
-        Boot("Lake");
+        Restart();
+        LoadScene(std::string(R"({ "objects": [ { "name": "Carcass", "components": [ )") + c.component + " ] } ] }");
         Frames(1);  // it first runs here
-        Seconds(c.seconds / 2);
+        Step(c.seconds / 2);
         Time::SetTimeScale(0);  // a paused game keeps it
-        Seconds(5);
+        Step(5);
         Time::SetTimeScale(1);
-        Seconds(c.seconds / 2 - 0.04);
-        EXPECT_EQ(Named("Carcass").size(), 1u);
-        Seconds(0.06);
-        EXPECT_TRUE(Named("Carcass").empty());
+        Step(c.seconds / 2 - 0.04);
+        EXPECT_NE(Find("/Carcass"), nullptr);
+        Step(0.06);
+        EXPECT_EQ(Find("/Carcass"), nullptr);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "game/util/destroy.h"
 
 #include "platform/audio/audio_source.h"
-#include "tests/game/util/scene_fixture.h"
+#include "tests/support/game_test.h"
 
 namespace sj::test {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // The component shares its name with the engine's Destroy() function.
 using SelfRemoval = class sj::Destroy;
 
-class DestroyTest : public SceneFixture {};
+class DestroyTest : public GameTest {};
 
 // A blood splash with or without its own sound: it shrinks at 0.8 s and is gone at 3.5 s.
 TEST_F(DestroyTest, ShrinksThenGoesWithOrWithoutASound) {
@@ -17,39 +17,37 @@ TEST_F(DestroyTest, ShrinksThenGoesWithOrWithoutASound) {
         SCOPED_TRACE(withSound ? "with sound" : "without sound");
         const std::string sound =
             withSound ? R"({ "type": "AudioSource", "clip": {"asset": "splash"}, "playOnAwake": false },)" : "";
-        files->Add(FileKind::Scene, "Lake", R"({ "objects": [ { "name": "Blood", "transform": { "scale": [2, 2, 2] },
+        Restart();
+        LoadScene(R"({ "objects": [ { "name": "Blood", "transform": { "scale": [2, 2, 2] },
             "components": [ )" + sound + R"( { "type": "Destroy" } ] } ] })");
-        names = {"Lake"};
-        Boot("Lake");
-        GameObject& blood = One("Blood");
+        GameObject& blood = Object("/Blood");
         SelfRemoval& d = *blood.GetComponent<SelfRemoval>();
         EXPECT_EQ(bool(d.source), withSound);
         if (withSound) EXPECT_TRUE(d.source->isPlaying());  // started when created
 
-        Seconds(0.78);
+        Step(0.78);
         EXPECT_FLOAT_EQ(blood.transform().localScale().x, 2);
-        Seconds(0.06);
+        Step(0.06);
         EXPECT_FLOAT_EQ(blood.transform().localScale().x, 0.7f);
         EXPECT_FLOAT_EQ(blood.transform().localScale().z, 0.7f);
-        Seconds(2.62);  // 3.46 s
-        EXPECT_EQ(Named("Blood").size(), 1u);
-        Seconds(0.08);
-        EXPECT_TRUE(Named("Blood").empty());
+        Step(2.62);  // 3.46 s
+        EXPECT_NE(Find("/Blood"), nullptr);
+        Step(0.08);
+        EXPECT_EQ(Find("/Blood"), nullptr);
     }
 }
 
 // NPC deaths add it to the blood they spray, at run time.
 TEST_F(DestroyTest, AddedAtRunTimeCountsFromItsFirstFrame) {
-    AddScene("Lake", R"({ "objects": [ { "name": "Ground" } ] })");
-    Boot("Lake");
-    Seconds(1);
+    LoadScene(R"({ "objects": [ { "name": "Ground" } ] })");
+    Step(1);
     GameObject& blood = GameObject::Create("Blood");
     blood.AddComponent<SelfRemoval>();
-    Seconds(3.46);
+    Step(3.46);
     EXPECT_FLOAT_EQ(blood.transform().localScale().y, 0.7f);
-    EXPECT_EQ(Named("Blood").size(), 1u);
-    Seconds(0.08);
-    EXPECT_TRUE(Named("Blood").empty());
+    EXPECT_NE(Find("/Blood"), nullptr);
+    Step(0.08);
+    EXPECT_EQ(Find("/Blood"), nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "tests/game/util/scene_fixture.h"
+#include "tests/support/game_test.h"
 
 namespace sj::test {
 namespace {
@@ -17,15 +17,13 @@ constexpr const char* kBeach = R"({ "objects": [
   { "name": "Rock", "transform": { "position": [4, 2, 0] },
     "components": [ { "type": "BoxCollider", "size": [1, 1, 1] } ] } ] })";
 
-class DraggableScriptTest : public SceneFixture {
+class DraggableScriptTest : public GameTest {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        AddScene("Beach", kBeach);
-        Boot("Beach");
+        LoadScene(kBeach);
         Frames(2);
     }
-    Vector3 CrateOnScreen() { return Camera::main()->WorldToScreenPoint(One("Crate").transform().position()); }
+    Vector3 CrateOnScreen() { return Camera::main()->WorldToScreenPoint(Object("/Crate").transform().position()); }
     void Pointer(PointerPhase phase, Vector2 at) {
         ASSERT_TRUE(Input::InjectPointer(phase, at, pointer));
         Frames(2);
@@ -56,13 +54,13 @@ TEST_F(DraggableScriptTest, TheGrabbedPointStaysUnderThePointerAtTheSameDistance
 }
 
 TEST_F(DraggableScriptTest, APressBesideItOrOnAnotherObjectMovesNothing) {
-    const Vector3 start = One("Crate").transform().position();
-    const Vector3 rock = Camera::main()->WorldToScreenPoint(One("Rock").transform().position());
+    const Vector3 start = Object("/Crate").transform().position();
+    const Vector3 rock = Camera::main()->WorldToScreenPoint(Object("/Rock").transform().position());
     for (const Vector2 at : {Vector2(rock.x, rock.y), Vector2(50, 50)}) {
         Pointer(PointerPhase::Down, at);
         Pointer(PointerPhase::Move, {640, 360});
         Pointer(PointerPhase::Up, {640, 360});
-        EXPECT_NEAR(Vector3::Distance(One("Crate").transform().position(), start), 0, 1e-4);
+        EXPECT_NEAR(Vector3::Distance(Object("/Crate").transform().position(), start), 0, 1e-4);
     }
 }
 

@@ -1,19 +1,18 @@
 #include "game/util/mesh_sorting_order.h"
 
 #include "platform/render/mesh_renderer.h"
-#include "tests/game/util/scene_fixture.h"
+#include "tests/support/game_test.h"
 
 namespace sj::test {
 namespace {
 
-class MeshSortingOrderTest : public SceneFixture {};
+class MeshSortingOrderTest : public GameTest {};
 
 TEST_F(MeshSortingOrderTest, DrawsOnTopFromCreationAndAgainOnEachEnable) {
-    AddScene("Beach", R"({ "objects": [ { "name": "Marker",
+    LoadScene(R"({ "objects": [ { "name": "Marker",
         "components": [ { "type": "MeshRenderer", "sortingOrder": 3 }, { "type": "MeshSortingOrder" } ] },
         { "name": "Bare", "components": [ { "type": "MeshSortingOrder" } ] } ] })");
-    Boot("Beach");
-    GameObject& marker = One("Marker");
+    GameObject& marker = Object("/Marker");
     MeshRenderer& r = *marker.GetComponent<MeshRenderer>();
     EXPECT_EQ(r.sortingOrder, 1000);
     r.sortingOrder = 5;

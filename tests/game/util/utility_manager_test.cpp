@@ -1,8 +1,12 @@
 #include "game/util/utility_manager.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/class_wide.h"
+#include "platform/core/scene_manager.h"
 #include "platform/data/assets.h"
-#include "tests/game/util/scene_fixture.h"
+#include "tests/game/util/object_count.h"
+#include "tests/support/game_test.h"
 
 namespace sj::test {
 namespace {
@@ -22,13 +26,20 @@ constexpr const char* kAudioManager = R"({ "objects": [
       { "name": "Sfx", "components": [ { "type": "AudioSource", "playOnAwake": false } ] } ] },
   { "name": "Ground" } ] })";
 
-class AudioManagerTest : public SceneFixture {
+class AudioManagerTest : public GameTest {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        AddScene("MainMenu", kAudioManager);
-        AddScene("GamePlay", kAudioManager);
+    // Both scenes, starting on `first`.
+    void Boot(const std::string& first) {
+        const std::string second = first == "MainMenu" ? "GamePlay" : "MainMenu";
+        LoadScenes({{first, kAudioManager}, {second, kAudioManager}});
     }
+    // Loads a scene the way a button does: asked for inside a frame, switched at its end.
+    void LoadFromFrame(const std::string& name) {
+        SceneManager::LoadScene(name);
+        Frames(1);
+        ASSERT_EQ(SceneName(), name);
+    }
+    int Count(const std::string& name) { return CountNamed(engine(), name); }
     UtilityManager& Manager() { return *UtilityManager::instance.get(); }
     AudioSource& Music() { return *Manager().musicSource; }
     // What the menu and the level do when they start: their music at full volume.
@@ -41,21 +52,21 @@ protected:
 TEST_F(AudioManagerTest, OneManagerLivesThroughEveryLoadAndTheMenuMusicStartsAgain) {
     for (const char* first : {"MainMenu", "GamePlay"}) {
         SCOPED_TRACE(first);
-        ClassWideBase::ResetAll();
+        Restart();
         Boot(first);
         Frames(1);
         UtilityManager* const original = &Manager();
         StartMusic(original->menubgSfx);
-        Seconds(3);
+        Step(3);
         ASSERT_NEAR(Music().time(), 3, 0.05);
 
         for (const char* next : {"MainMenu", "GamePlay", "MainMenu"}) {
             LoadFromFrame(next);
             Frames(2);
             EXPECT_EQ(&Manager(), original) << next;
-            EXPECT_EQ(Named("AudioManager").size(), 1u) << next;
-            EXPECT_EQ(Named("Music").size(), 1u) << next;
-            EXPECT_EQ(Named("Ground").size(), 1u) << next;  // the scene's own objects did come
+            EXPECT_EQ(Count("AudioManager"), 1) << next;
+            EXPECT_EQ(Count("Music"), 1) << next;
+            EXPECT_EQ(Count("Ground"), 1) << next;  // the scene's own objects did come
         }
         EXPECT_TRUE(Music().isPlaying());  // the loads never cut the music
         StartMusic(original->menubgSfx);
@@ -68,18 +79,18 @@ TEST_F(AudioManagerTest, OneManagerLivesThroughEveryLoadAndTheMenuMusicStartsAga
 TEST_F(AudioManagerTest, TheLiveManagerEnabledAgainStays) {
     Boot("MainMenu");
     Frames(1);
-    GameObject& o = One("AudioManager");
+    GameObject& o = Object("/AudioManager");
     o.SetActive(false);
     o.SetActive(true);
     Frames(2);
-    ASSERT_EQ(Named("AudioManager").size(), 1u);
+    ASSERT_EQ(Count("AudioManager"), 1);
     EXPECT_EQ(UtilityManager::instance.get().get(), o.GetComponent<UtilityManager>());
 }
 
 TEST_F(AudioManagerTest, EffectsRequestedInOneFrameAreAllHeard) {
     Boot("MainMenu");
     Frames(1);
-    AudioSystem& audio = AudioSystem::Of(*engine);
+    AudioSystem& audio = AudioSystem::Of(engine());
     if (!audio.hasDevice()) GTEST_SKIP() << "no sound device, not even SDL's dummy driver";
     Manager().playSoundsfx(Manager().LevelWin);
     Manager().playSoundsfx(Manager().LevelFail);
