@@ -123,10 +123,10 @@ inline std::string PlayScene(const PlaySceneData& d = {}) {
     {"name": "P0", "components": [{"type": "WaypointPath"}], "children": [{"name": "A"}, {"name": "B", "transform": {"position": [5, 0, 0]}}]},
     {"name": "P1", "components": [{"type": "WaypointPath"}], "children": [{"name": "A"}, {"name": "B", "transform": {"position": [0, 0, 5]}}]},
     {"name": "P2", "components": [{"type": "WaypointPath"}], "children": [{"name": "A"}, {"name": "B", "transform": {"position": [-5, 0, 0]}}]}]},
-  {"name": "Animals", "children": [
-    {"name": "Gator", "components": [{"type": "DamageGiver", "Health": 250}, {"type": "AlligatorController", "isAlligator": true}]},
-    {"name": "Croc", "components": [{"type": "DamageGiver", "Health": 250}, {"type": "AlligatorController"}]},
-    {"name": "Shark", "components": [{"type": "DamageGiver", "Health": 250}, {"type": "AlligatorController"}]}]},
+  {"name": "Animals", "//": "all inactive, as in the shipped scene: the chosen one wakes", "children": [
+    {"name": "Gator", "active": false, "components": [{"type": "DamageGiver", "Health": 250}, {"type": "AlligatorController", "isAlligator": true}]},
+    {"name": "Croc", "active": false, "components": [{"type": "DamageGiver", "Health": 250}, {"type": "AlligatorController"}]},
+    {"name": "Shark", "active": false, "components": [{"type": "DamageGiver", "Health": 250}, {"type": "AlligatorController"}]}]},
   {"name": "Hud", "components": [{"type": "UiManager", "Countdown": 5,
      "Pause": "/Canvas/PauseBtn", "PausePannel": "/Canvas/PausePanel", "CompletePannel": "/Canvas/Complete",
      "OutofTime_Panel": "/Canvas/OutOfTime", "Timerbar": "/Canvas/Timerbar", "enemybar": "/Canvas/EnemyBar",
