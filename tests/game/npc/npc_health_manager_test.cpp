@@ -31,7 +31,25 @@ struct Victim {
     bool eatable = true, useDeadobj = true, itemOfLevel = false;
     float destroyTime = 2;
     std::string extra;  // more components, each starting with a comma
+
+    Victim Target() const { return Set(&Victim::itemOfLevel, true); }
+    Victim Lasting(float seconds) const { return Set(&Victim::destroyTime, seconds); }
+    Victim With(const std::string& components) const { return Set(&Victim::extra, components); }
+    template <class T>
+    Victim Set(T Victim::*field, T value) const {
+        Victim v = *this;
+        v.*field = value;
+        return v;
+    }
 };
+
+Victim Kind(const char* tag, bool eatable = true, bool useDeadobj = true) {
+    Victim v;
+    v.tag = tag;
+    v.eatable = eatable;
+    v.useDeadobj = useDeadobj;
+    return v;
+}
 
 std::string VictimJson(const Victim& v, const std::string& name = "Victim", float x = 6) {
     auto flag = [](bool b) { return b ? "true" : "false"; };
@@ -71,8 +89,7 @@ protected:
 };
 
 TEST_F(NpcHealthManagerTest, TheFirstBiteKillsWhateverTheHealth) {
-    Load(VictimJson({.tag = "Human", .eatable = false, .useDeadobj = false,
-                     .extra = R"(, { "type": "Animator", "controller": {"asset": "person/controller"} })"}));
+    Load(VictimJson(Kind("Human", false, false).With(R"(, { "type": "Animator", "controller": {"asset": "person/controller"} })")));
     NpcHealthManager& v = Health();
     EXPECT_FLOAT_EQ(v.Currenthealth, 500);
     EXPECT_TRUE(v.IsAlive);
@@ -88,7 +105,7 @@ TEST_F(NpcHealthManagerTest, TheFirstBiteKillsWhateverTheHealth) {
 }
 
 TEST_F(NpcHealthManagerTest, ADeadVictimIgnoresBites) {
-    Load(VictimJson({.useDeadobj = false}));
+    Load(VictimJson(Kind("Animal", true, false)));
     Health().AplyDamage(10);
     Frames(1);
     Health().AplyDamage(10);
@@ -106,13 +123,13 @@ TEST_F(NpcHealthManagerTest, DeathShowsBodyBloodAndEatingPauseByKind) {
         bool blood, eatingPause, victimShown;
     };
     const Case table[] = {
-        {"animal eaten with its carcass", {.tag = "Animal"}, "EatPosition", true, true, false},
-        {"animal eaten where it fell", {.tag = "Animal", .useDeadobj = false}, "", true, false, true},
-        {"animal carcass, not eaten", {.tag = "Animal", .eatable = false}, "EatPosition", false, false, false},
-        {"person eaten", {.tag = "Human"}, "HumanEatPosition", true, true, false},
-        {"person bitten and eaten on the spot", {.tag = "Human", .useDeadobj = false}, "HumanEatPosition", true, false, false},
-        {"person killed, not eaten", {.tag = "Human", .eatable = false, .useDeadobj = false}, "HumanEatPosition", false, false, false},
-        {"something else", {.tag = "Untagged"}, "", true, true, true},
+        {"animal eaten with its carcass", Kind("Animal"), "EatPosition", true, true, false},
+        {"animal eaten where it fell", Kind("Animal", true, false), "", true, false, true},
+        {"animal carcass, not eaten", Kind("Animal", false), "EatPosition", false, false, false},
+        {"person eaten", Kind("Human"), "HumanEatPosition", true, true, false},
+        {"person bitten and eaten on the spot", Kind("Human", true, false), "HumanEatPosition", true, false, false},
+        {"person killed, not eaten", Kind("Human", false, false), "HumanEatPosition", false, false, false},
+        {"something else", Kind("Untagged"), "", true, true, true},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
@@ -130,7 +147,9 @@ TEST_F(NpcHealthManagerTest, DeathShowsBodyBloodAndEatingPauseByKind) {
         }
         GameObject* blood = At("BloodPosition", "Blood");
         EXPECT_EQ(blood != nullptr, c.blood);
-        if (blood) EXPECT_NE(blood->GetComponent<SelfRemoval>(), nullptr);
+        if (blood) {
+            EXPECT_NE(blood->GetComponent<SelfRemoval>(), nullptr);
+        }
         EXPECT_EQ(Gator().stopwalk, c.eatingPause);
         EXPECT_EQ(Cinematic(), c.eatingPause);
         EXPECT_EQ(Active("/Victim"), c.victimShown);
@@ -147,7 +166,7 @@ TEST_F(NpcHealthManagerTest, DeathShowsBodyBloodAndEatingPauseByKind) {
 }
 
 TEST_F(NpcHealthManagerTest, AfterTheEatingPauseTheAnimalIdlesAndMoves) {
-    Load(VictimJson({}));
+    Load(VictimJson(Kind("Animal")));
     Health().AplyDamage(10);
     Step(0.4);
     EXPECT_EQ(Showing(Get<Animation>("/Gator/Model")), "Eat");
@@ -166,7 +185,7 @@ TEST_F(NpcHealthManagerTest, AfterTheEatingPauseTheAnimalIdlesAndMoves) {
 TEST_F(NpcHealthManagerTest, AWalkingVictimStopsWhereItIsBitten) {
     Load(R"(, { "name": "Ground", "transform": { "position": [0, 3.8, 0] },
                 "components": [ { "type": "BoxCollider", "size": [40, 1, 40] }, { "type": "NavMeshSource" } ] })" +
-         VictimJson({.useDeadobj = false, .extra = R"(, { "type": "NavMeshAgent", "speed": 2 })"}));
+         VictimJson(Kind("Animal", true, false).With(R"(, { "type": "NavMeshAgent", "speed": 2 })")));
     NavMeshAgent& agent = Get<NavMeshAgent>("/Victim");
     ASSERT_TRUE(agent.isOnNavMesh());
     agent.SetDestination({6, 4.3f, 15});
@@ -180,9 +199,9 @@ TEST_F(NpcHealthManagerTest, AWalkingVictimStopsWhereItIsBitten) {
 }
 
 TEST_F(NpcHealthManagerTest, AnAnimalThatFallsWhereItStandsPlaysItsDeath) {
-    Load(VictimJson({.useDeadobj = false, .extra = R"(,
+    Load(VictimJson(Kind("Animal", true, false).With(R"(,
         { "type": "Animation", "playAutomatically": false, "clips": [ {"asset": "deer/idle"}, {"asset": "deer/Death"} ] },
-        { "type": "AudioSource", "playOnAwake": false })"}));
+        { "type": "AudioSource", "playOnAwake": false })")));
     Health().AplyDamage(10);
     Step(0.4);
     AudioSource& voice = Get<AudioSource>("/Victim");
@@ -195,7 +214,7 @@ TEST_F(NpcHealthManagerTest, AnAnimalThatFallsWhereItStandsPlaysItsDeath) {
 }
 
 TEST_F(NpcHealthManagerTest, AZeroDestroyTimeEndsTheEatingPauseAtOnce) {
-    Load(VictimJson({.destroyTime = 0}));
+    Load(VictimJson(Kind("Animal").Lasting(0)));
     Health().AplyDamage(10);
     EXPECT_FALSE(Gator().stopwalk);
     EXPECT_FALSE(Cinematic());
@@ -205,7 +224,7 @@ TEST_F(NpcHealthManagerTest, AZeroDestroyTimeEndsTheEatingPauseAtOnce) {
 }
 
 TEST_F(NpcHealthManagerTest, TheCopiesGoByThemselves) {
-    Load(VictimJson({}));
+    Load(VictimJson(Kind("Animal")));
     Health().AplyDamage(10);
     Step(3.4);
     EXPECT_NE(At("EatPosition", "Carcass"), nullptr);
@@ -232,10 +251,10 @@ protected:
 };
 
 TEST_F(KillReports, OnlyTargetsOfTheStageAreCountedOnce) {
-    LoadLevel(VictimJson({.tag = "Animal", .itemOfLevel = true}, "Boar", 6) +
-              VictimJson({.tag = "Human", .itemOfLevel = true}, "Villager", 9) +
-              VictimJson({.tag = "Human", .itemOfLevel = false}, "Passer-by", 12) +
-              VictimJson({.tag = "Untagged", .itemOfLevel = true}, "Stump", 15));
+    LoadLevel(VictimJson(Kind("Animal").Target(), "Boar", 6) +
+              VictimJson(Kind("Human").Target(), "Villager", 9) +
+              VictimJson(Kind("Human"), "Passer-by", 12) +
+              VictimJson(Kind("Untagged").Target(), "Stump", 15));
     GameManager_Mine& level = *GameManager_Mine::instance.get();
     ASSERT_EQ(level.Enemies, 3);
     struct Case {
