@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/anim/animation_assets.h"
+#include "game/content/content.h"
 #include "platform/anim/animation_system.h"
-#include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -13,7 +12,6 @@
 #include "platform/input/input_system.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/physics_system.h"
-#include "platform/render/render_assets.h"
 #include "platform/render/render_system.h"
 #include "platform/services/ads_mode.h"
 #include "platform/ui/ui_system.h"
@@ -22,9 +20,7 @@ namespace sj {
 
 void RegisterAssets() {
     static const bool once = [] {
-        RegisterRenderAssets();
-        RegisterAudioAssets();
-        RegisterAnimationAssets();
+        RegisterGameContent();
         return true;
     }();
     (void)once;
@@ -84,7 +80,7 @@ bool TakeScreenshot(Engine& engine, const std::string& path) {
 }
 
 int CheckAllScenes(const std::string& assetsDir) {
-    RegisterAssets();  // scenes may name the renderer's assets
+    RegisterAssets();  // scenes may name the engine's and the game's assets
     return CheckScenes(assetsDir);
 }
 

@@ -1,11 +1,12 @@
-#include "platform/render/showcase.h"
+#include "game/content/showcase.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/render/models.h"
-#include "platform/render/palette.h"
+#include "game/content/icons.h"
+#include "game/content/models.h"
+#include "game/content/palette.h"
 #include "platform/render/particles.h"
 #include "platform/render/primitives.h"
 #include "platform/render/procedural_textures.h"

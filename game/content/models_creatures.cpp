@@ -2,8 +2,8 @@
 // details kept apart in sub-mesh 1.
 #include <cmath>
 
-#include "platform/render/models.h"
-#include "platform/render/palette.h"
+#include "game/content/models.h"
+#include "game/content/palette.h"
 #include "platform/render/primitives.h"
 
 namespace sj {
@@ -258,13 +258,6 @@ ModelData PersonModel(const PersonLook& look) {
         m.AddPart(s < 0 ? "LegL" : "LegR", hips, {s * 0.09f, -0.06f, 0}, leg);
     }
     return m;
-}
-
-bool SetPartRotation(const ModelData& model, ModelPose& pose, std::string_view part, const Quaternion& rotation) {
-    const int i = model.Find(part);
-    if (i < 0 || i >= static_cast<int>(pose.rotation.size())) return false;
-    pose.rotation[i] = rotation;
-    return true;
 }
 
 }  // namespace sj

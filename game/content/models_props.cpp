@@ -1,8 +1,8 @@
 // The world's props: boat, palms, huts, rocks, bushes and the jetty.
 #include <cmath>
 
-#include "platform/render/models.h"
-#include "platform/render/palette.h"
+#include "game/content/models.h"
+#include "game/content/palette.h"
 #include "platform/render/primitives.h"
 
 namespace sj {
