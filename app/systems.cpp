@@ -47,7 +47,7 @@ void InstallSystems(Engine& engine, const Options& options) {
         input.SetSdlEventHandler([render, &engine](const void* event) {
             if (!render->window().HandleEvent(event)) engine.RequestQuit();
         });
-    engine.AddSystem(std::make_unique<UiSystem>());
+    UiSystem::Of(engine);
     PhysicsSystem::Of(engine);
     NavSystem::Of(engine);
     AnimationSystem::Of(engine);
@@ -67,7 +67,7 @@ bool LoadBuildList(const std::string& assetsDir, std::vector<SceneEntry>& entrie
 }
 
 bool TakeScreenshot(Engine& engine, const std::string& path) {
-    RenderSystem* render = RenderSystem::Of(engine);
+    RenderSystem* render = RenderSystem::Find(engine);
     std::string error;
     if (!render) {
         error = "there is no renderer (no display or no GL 3.3)";

@@ -4,6 +4,7 @@
 
 #include "game/content/models.h"
 #include "game/content/palette.h"
+#include "platform/render/hash.h"
 #include "platform/render/primitives.h"
 
 namespace sj {
@@ -213,13 +214,8 @@ PersonLook PersonLookFromSeed(uint32_t seed) {
     const Color hairs[] = {HairDark, HairBlond, HairDark, Hex(0x8A4B2A)};
     const Color shirts[] = {ShirtRed, ShirtBlue, ShirtYellow, ShirtWhite, Hex(0x6CC46A)};
     const Color shorts[] = {Shorts, ShortsKhaki, Hex(0x2E2E38)};
-    uint32_t h = seed * 2654435761u + 0x9e3779b9u;
-    auto pick = [&](uint32_t n) {
-        h ^= h >> 13;
-        h *= 0x5bd1e995u;
-        h ^= h >> 15;
-        return h % n;
-    };
+    uint32_t draw = 0;
+    auto pick = [&](uint32_t n) { return static_cast<uint32_t>(HashUnit(seed, draw++) * static_cast<float>(n)); };
     PersonLook look;
     look.skin = skins[pick(3)];
     look.hair = hairs[pick(4)];

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/hash.h"
+
 namespace sj {
 namespace {
 
+// A repeatable number in [0, 1) for a cell of a grid.
 float Hash2(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xffffff) / 16777215.0f;
+    return HashUnit(seed, Hash(static_cast<uint32_t>(x)) ^ static_cast<uint32_t>(y) * 668265263u);
 }
 
 // Smooth value noise that wraps every `period` cells, so textures tile.
