@@ -21,7 +21,7 @@ protected:
     PackagesTest() {
         Input::Reset();
         engine.AddSystem(std::make_unique<InputSystem>());
-        ui = &engine.AddSystem(std::make_unique<UiSystem>());
+        ui = &UiSystem::Of(engine);
     }
     ~PackagesTest() override { Input::Reset(); }
     void Frames(int n) { engine.RunFrames(n, kFrame); }

@@ -46,7 +46,7 @@ protected:
     static constexpr double kFrame = 1.0 / 60;
     explicit UiTest(int width = 1280, int height = 720) : engine(Options(width, height)) {
         engine.AddSystem(std::make_unique<InputSystem>());
-        engine.AddSystem(std::make_unique<UiSystem>());
+        UiSystem::Of(engine);
     }
     static EngineOptions Options(int w, int h) {
         EngineOptions o;
