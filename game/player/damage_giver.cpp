@@ -60,7 +60,7 @@ void DamageGiver::OnCollisionEnter(const Collision& collision) {
     if (other->CompareTag("Human")) Bite(*other);
     if (other->CompareTag("AnimalAI")) Enemy = other;
     if (other->CompareTag("sProps") || other->CompareTag("Props"))
-        if (Rigidbody* body = other->GetComponent<Rigidbody>())
+        if (Rigidbody* body = collision.rigidbody.get())
             body->AddExplosionForce(throwForce, transform().position(), kPropPushRadius, 0, ForceMode::Force);
 }
 
