@@ -8,6 +8,7 @@
 #include "game/level/ui_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/ads_mode.h"
@@ -133,20 +134,23 @@ TEST_F(MedationCallingTest, EachRewardGoesToItsScreenOrIsDropped) {
         AdReward kind;
         bool hud;
         std::optional<int> cashBefore;
-        const char* line;  // "" when nothing is rewarded
+        int coins;          // collected in the level before the advert
+        bool outOfTime;     // the game stopped by the out-of-time offer
+        const char* line;   // "" when nothing is rewarded
         int cashAfter;
+        float scaleAfter;
     };
     const Case cases[] = {
-        {AdReward::revive, true, 5, "Revive rewarded", 5},
-        {AdReward::moreTime, true, 5, "Give More Time rewarded", 5},
-        {AdReward::doubleCash, true, 5, "TwoXCoins rewarded", 5},
-        {AdReward::revive, false, 5, "", 5},
-        {AdReward::moreTime, false, 5, "", 5},
-        {AdReward::doubleCash, false, 5, "", 5},  // the menu scene: no HUD to pay it
-        {AdReward::unlockLevel, true, 5, "", 5},  // no level-selection screen
-        {AdReward::freeCash, false, std::nullopt, "Cash rewarded", 1000},
-        {AdReward::freeCash, true, 250, "Cash rewarded", 1250},
-        {AdReward::freeCash, false, INT_MAX - 10, "Cash rewarded", INT_MAX},  // an edited balance
+        {AdReward::revive, true, 5, 0, false, "Revive rewarded", 5, 1},
+        {AdReward::moreTime, true, 5, 0, true, "Give More Time rewarded", 5, 1},
+        {AdReward::doubleCash, true, 5, 40, false, "TwoXCoins rewarded", 85, 1},
+        {AdReward::revive, false, 5, 0, false, "", 5, 1},
+        {AdReward::moreTime, false, 5, 0, true, "", 5, 0},
+        {AdReward::doubleCash, false, 5, 0, false, "", 5, 1},  // the menu scene: no HUD to pay it
+        {AdReward::unlockLevel, true, 5, 0, false, "", 5, 1},  // no level-selection screen
+        {AdReward::freeCash, false, std::nullopt, 0, false, "Cash rewarded", 1000, 1},
+        {AdReward::freeCash, true, 250, 0, false, "Cash rewarded", 1250, 1},
+        {AdReward::freeCash, false, INT_MAX - 10, 0, false, "Cash rewarded", INT_MAX, 1},  // an edited balance
     };
     const char* const rewardLines[] = {"Revive rewarded", "Give More Time rewarded", "TwoXCoins rewarded", "Cash rewarded",
                                        "Next Level rewarded"};
@@ -155,15 +159,19 @@ TEST_F(MedationCallingTest, EachRewardGoesToItsScreenOrIsDropped) {
         Run("GamePlay");
         if (c.cashBefore) Prefs::SetInt(keys::Cash, *c.cashBefore);
         if (c.hud) WithHud();
+        if (c.coins) UiManager::instance->AddCoins(c.coins);
+        if (c.outOfTime) Time::SetTimeScale(0);
         LogCapture log;
         Gateway().ShowRewardedAd(c.kind);
         EXPECT_TRUE(log.HasLine("RewardedShowing"));
-        Step(3);
+        Step(3);  // the advert runs its time even while the game is stopped
         EXPECT_EQ(Lines(log, "Rewarded ad received reward"), 1);
         for (const char* line : rewardLines) EXPECT_EQ(Lines(log, line), std::string(line) == c.line ? 1 : 0) << line;
         EXPECT_EQ(Prefs::GetInt(keys::Cash), c.cashAfter);
+        EXPECT_EQ(Time::timeScale(), c.scaleAfter);
         EXPECT_EQ(Gateway().rewardType, c.kind);  // kept after the reward
         EXPECT_EQ(Requests("LoadRewardedAd"), 3);  // at start-up, at the showing, when hidden
+        Time::SetTimeScale(1);
     }
 }
 
