@@ -40,6 +40,8 @@ void InstallSystems(Engine& engine, const Options& options) {
         w.offscreen = options.headless;
         render = RenderSystem::Install(engine, w, error);
         if (!render) Log::Warning("No window (" + error + "): running headless");
+        // Without a window nobody sees the frames in between: only the screenshot is drawn.
+        if (render && options.headless) render->SetDrawEveryFrame(false);
     }
     const bool windowed = render && !options.headless;
     auto& input = engine.AddSystem(std::make_unique<InputSystem>(windowed));

@@ -86,6 +86,7 @@ void RenderSystem::Draw() {
 }
 
 void RenderSystem::Render() {
+    if (!drawEveryFrame_) return;
     Draw();
     window_->Present();
 }

@@ -25,6 +25,8 @@ public:
     static RenderSystem* Install(Engine& engine, const WindowOptions& options, std::string& error);
 
     void Render() override;
+    // Headless runs that only want a screenshot at the end draw nothing until then.
+    void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     void SceneUnloading() override;
     // Draws the scene as it is now and writes it as a PNG.
     bool Screenshot(const std::string& path, std::string& error);
@@ -34,6 +36,7 @@ public:
     const RenderStats& stats() const { return gpu_->Stats(); }
 
 private:
+    bool drawEveryFrame_ = true;
     RenderSystem(Engine& engine, std::unique_ptr<Window> window, std::unique_ptr<GpuRenderer> gpu);
     void Draw();
     MeshId MeshFor(const Mesh& mesh);
