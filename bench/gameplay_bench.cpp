@@ -1,0 +1,146 @@
+// The play scene as the program runs it: assets/scenes/GamePlay.json through the build list, the
+// program's systems, level 2 of the first mode (people and animals to hunt), the autopilot
+// playing through the joystick. When the level is won it is started again (untimed).
+//   BM_GamePlayFrame        one headless frame at 1/60 s: behaviours, physics, navigation,
+//                           animation, UI layout, audio — everything but drawing
+//   BM_GamePlayPhysicsNav   the floor under it: the same scene's physics step (0.02 s, with its
+//                           contact notifications) and navigation step, nothing else
+//   BM_GamePlayWindowed/N   a whole frame drawn at 1280x720 on the machine's GL (here Mesa
+//                           llvmpipe, offscreen) at quality preset N, waiting for it with glFinish
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/autopilot.h"
+#include "app/options.h"
+#include "app/systems.h"
+#include "platform/core/engine.h"
+#include "platform/nav/nav_system.h"
+#include "platform/physics/physics_system.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
+#include "platform/ui/ui_script.h"
+
+namespace sj {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Stage {
+    Engine engine;
+    Autopilot pilot;
+    RenderSystem* render = nullptr;
+    std::string error;
+
+    bool Start() {
+        std::string failure;
+        if (!engine.LoadSceneNow(engine.BuildIndexOf("GamePlay"))) return Fail("GamePlay does not load");
+        engine.RunFrames(2, kFrame);
+        GameObject* close = GameObject::Find("HUD/MissionPanel/Close");
+        if (!close || !UiPress(*close, failure)) return Fail("no mission close button: " + failure);
+        pilot.SetGoal(Autopilot::Goal::Hunt);
+        engine.RunFrames(2, kFrame);
+        return true;
+    }
+    bool Won() const {
+        const GameObject* panel = GameObject::Find("HUD/SuccessPanel");
+        return panel && panel->activeInHierarchy();
+    }
+    void Frame() {
+        pilot.Drive(engine);
+        engine.Frame(kFrame);
+    }
+    bool Fail(const std::string& why) {
+        error = why;
+        return false;
+    }
+};
+
+Stage* GetStage() {
+    static Stage* stage = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        auto* s = new Stage();
+        const std::string prefs = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                                  "/swampjaw_gameplay_bench.db";
+        std::remove(prefs.c_str());
+        Prefs::Open(prefs);
+        Prefs::SetInt("CurrentLevel", 2);
+        Prefs::SetInt("UnlockedLevels0", 2);
+        Options options;
+        options.headless = true;
+        options.screenshot = "(bench)";  // asks for the offscreen renderer
+        InstallSystems(s->engine, options);
+        s->render = RenderSystem::Find(s->engine);
+        std::vector<SceneEntry> entries;
+        if (!LoadBuildList(SWAMPJAW_ASSETS_DIR, entries, s->error)) return s;
+        s->engine.SetBuildList(std::move(entries));
+        if (!s->Start()) std::fprintf(stderr, "gameplay bench: %s\n", s->error.c_str());
+        return s;
+    }();
+    return stage;
+}
+
+// Runs `frame` once per iteration; a won level is started again outside the timing.
+template <class F>
+void Play(benchmark::State& state, Stage& s, F frame) {
+    for (auto _ : state) {
+        frame();
+        if (s.Won()) {
+            state.PauseTiming();
+            s.Start();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["objects"] = static_cast<double>(s.engine.Objects(false).size());
+}
+
+void BM_GamePlayFrame(benchmark::State& state) {
+    Stage* s = GetStage();
+    if (!s->error.empty()) return state.SkipWithError(s->error.c_str());
+    if (s->render) s->render->SetDrawEveryFrame(false);
+    Play(state, *s, [&] { s->Frame(); });
+}
+
+void BM_GamePlayPhysicsNav(benchmark::State& state) {
+    Stage* s = GetStage();
+    if (!s->error.empty()) return state.SkipWithError(s->error.c_str());
+    PhysicsSystem& physics = PhysicsSystem::Of(s->engine);
+    NavSystem& nav = NavSystem::Of(s->engine);
+    Play(state, *s, [&] {
+        physics.FixedStep(0.02f);
+        nav.Animate(static_cast<float>(kFrame));
+    });
+}
+
+void BM_GamePlayWindowed(benchmark::State& state) {
+    Stage* s = GetStage();
+    if (!s->error.empty()) return state.SkipWithError(s->error.c_str());
+    if (!s->render) return state.SkipWithError("no GL context");
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    state.SetLabel(QualitySettings::current().name);
+    s->render->SetDrawEveryFrame(true);
+    s->Frame();
+    s->render->window().Finish();
+    Play(state, *s, [&] {
+        s->Frame();
+        s->render->window().Finish();
+    });
+    s->render->SetDrawEveryFrame(false);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = s->render->stats().triangles;
+    state.counters["draw_calls"] = s->render->stats().drawCalls;
+}
+
+}  // namespace
+}  // namespace sj
+
+BENCHMARK(sj::BM_GamePlayFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(sj::BM_GamePlayPhysicsNav)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(sj::BM_GamePlayWindowed)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_MAIN();
