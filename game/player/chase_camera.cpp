@@ -1,5 +1,6 @@
 #include "game/player/chase_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/level/game_manager_mine.h"
