@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/autopilot.h"
 #include "app/script_ui.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -93,7 +94,7 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
         if (!need(2)) return false;
         c.subject = w[from + 1];
     } else if (c.kind == "text" || c.kind == "interactable" || c.kind == "pref-int" || c.kind == "pref-float" ||
-               c.kind == "pref-text") {
+               c.kind == "pref-text" || c.kind == "text-pref") {
         if (!need(3)) return false;
         c.subject = w[from + 1];
         c.value = w[from + 2];
@@ -137,7 +138,10 @@ public:
 
 private:
     void Step(int frames) {
-        for (int i = 0; i < frames && !engine_.QuitRequested(); ++i) engine_.Frame(kFrame);
+        for (int i = 0; i < frames && !engine_.QuitRequested(); ++i) {
+            autopilot_.Drive(engine_);
+            engine_.Frame(kFrame);
+        }
     }
 
     // True when the condition holds; otherwise `seen` says what was there instead.
@@ -170,6 +174,17 @@ private:
         if (!o) {
             seen = "no object at " + c.subject;
             return false;
+        }
+        if (k == "text-pref") {
+            // The text on the screen shows exactly the saved whole number (a balance, a bonus).
+            std::string text;
+            if (!ReadText(*o, text)) {
+                seen = c.subject + " has no text";
+                return false;
+            }
+            const std::string stored = std::to_string(Prefs::GetInt(c.value));
+            seen = "text " + Quote(text) + " and " + c.value + " = " + stored;
+            return text == stored;
         }
         if (k == "active" || k == "inactive") {
             seen = c.subject + (o->activeInHierarchy() ? " is active" : " is inactive");
@@ -225,6 +240,13 @@ private:
             return false;
         }
         if (v == "call") return Call(c, failure);
+        if (v == "autopilot") {
+            const std::string& g = c.words[0];
+            autopilot_.SetGoal(g == "hunt" ? Autopilot::Goal::Hunt
+                               : g == "collect" ? Autopilot::Goal::Collect
+                                                : Autopilot::Goal::Off);
+            return true;
+        }
         // The rest act as a player would, through the screen and the input.
         return DoInput(engine_, c, failure);
     }
@@ -264,6 +286,7 @@ private:
     Engine& engine_;
     const Script& script_;
     LogCapture log_;
+    Autopilot autopilot_;
 };
 
 }  // namespace
@@ -318,6 +341,9 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
                 const bool quoted = line.find('"', at) != std::string::npos;
                 c.arg = ParseArg(c.words[2], quoted);
             }
+        } else if (v == "autopilot") {
+            if (n != 1 || (c.words[0] != "hunt" && c.words[0] != "collect" && c.words[0] != "off"))
+                return fail("autopilot takes hunt, collect or off");
         } else if (v == "expect") {
             if (!ParseCondition(w, 1, w.size(), c.condition, why)) return fail(why);
         } else if (v == "until") {

@@ -2,9 +2,10 @@
 // Scripted play: one command a line, '#' starts a comment.
 //   wait SECONDS | frames N | press PATH | hold PATH | release PATH | axis NAME VALUE
 //   key NAME down|up | slider PATH VALUE | call PATH Component.Operation [ARG]
-//   until CONDITION within SECONDS | expect CONDITION
+//   until CONDITION within SECONDS | expect CONDITION | autopilot hunt|collect|off
 // CONDITION: scene NAME | active PATH | inactive PATH | text PATH "TEXT"
 //   | interactable PATH true|false | pref-int KEY N | pref-float KEY X | pref-text KEY "T" | log "LINE"
+//   | text-pref PATH KEY (the text at PATH reads the saved integer KEY)
 // Frames are 1/60 s of real time each. Exit code: 0 every expectation held, 1 one failed (its
 // line and what was seen are printed), 2 the script is malformed.
 #include <string>
@@ -18,7 +19,7 @@ namespace sj {
 class Engine;
 
 struct ScriptCondition {
-    std::string kind;  // scene, active, inactive, text, interactable, pref-int, pref-float, pref-text, log
+    std::string kind;  // scene, active, inactive, text, interactable, pref-int, pref-float, pref-text, text-pref, log
     std::string subject;
     std::string value;
 };

@@ -40,7 +40,7 @@ EngineOptions FirstRun() {
 
 }  // namespace
 
-GameTest::GameTest() : EngineTest(0.02, FirstRun()) { InstallSystems(); }
+GameTest::GameTest() : EngineTest(kFrame, FirstRun()) { InstallSystems(); }
 
 GameTest::~GameTest() {
     StopEngine();

@@ -31,6 +31,8 @@ namespace sj::test {
 
 class GameTest : public EngineTest {
 protected:
+    static constexpr double kFrame = 0.02;  // one fixed step a frame
+
     GameTest();
     ~GameTest() override;
 
@@ -62,7 +64,7 @@ protected:
     bool Release(const std::string& path);  // that finger lifted
     void Axis(const std::string& name, float value);  // a virtual axis, as the on-screen controls set it
 
-    // ---- time: Frames(n) and Step(seconds) of EngineTest, in frames of 0.02 s
+    // ---- time: Frames(n) and Step(seconds) of EngineTest, in frames of kFrame
 
     // ---- saved progress
     int PrefInt(const std::string& key) const;

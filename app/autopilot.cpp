@@ -1,0 +1,163 @@
+#include "app/autopilot.h"
+
+#include <cmath>
+
+#include "game/level/game_manager_mine.h"
+#include "game/level/ui_manager.h"
+#include "game/npc/npc_health_manager.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_script.h"
+
+namespace sj {
+namespace {
+
+constexpr float kAttackReach = 3.5f;      // metres from an enemy animal at which the button is held
+constexpr float kRunDistance = 5.0f;      // farther than this, run once facing the goal
+constexpr float kTurnOnSpot = 35.0f;      // degrees off: stop and turn
+constexpr float kFacing = 6.0f;           // degrees off: go straight
+constexpr int kStuckFrames = 90;          // frames at 1/60 s without getting closer
+constexpr int kUnstickLength = 40;
+
+// Degrees from `forward` to `to` about the up axis, positive to the right (clockwise from above).
+float SignedYaw(const Vector3& forward, const Vector3& to) {
+    const float a = std::atan2(forward.x, forward.z), b = std::atan2(to.x, to.z);
+    float d = (b - a) * 57.29578f;
+    while (d > 180) d -= 360;
+    while (d < -180) d += 360;
+    return d;
+}
+
+bool IsLiveTarget(const GameObject& o) {
+    const auto* h = o.GetComponent<NpcHealthManager>();
+    return h && h->IsAlive && h->ItemOflevel;
+}
+
+}  // namespace
+
+void Autopilot::SetGoal(Goal goal) {
+    if (goal == goal_) return;
+    goal_ = goal;
+    if (goal_ == Goal::Off) {
+        Write({});
+        HoldAttack(false);
+    }
+    bestDistance_ = 1e9f;
+    framesWithoutProgress_ = unstickFrames_ = 0;
+    lastGoal_ = nullptr;
+}
+
+Autopilot::Stick Autopilot::Steer(const Vector3& position, const Vector3& forward, const Vector3& target) {
+    Vector3 to = target - position;
+    to.y = 0;
+    const float distance = to.magnitude();
+    Stick s;
+    if (distance < 0.05f) return s;
+    const float off = SignedYaw(forward, to);
+    const float side = off > 0 ? 1.0f : -1.0f;
+    if (std::fabs(off) > kTurnOnSpot) {
+        s.horizontal = side;
+    } else if (std::fabs(off) > kFacing) {
+        s.vertical = 0.5f;
+        s.horizontal = side;
+    } else if (distance > kRunDistance) {
+        // Running steers with the touch axis at half the turn rate.
+        s.vertical = 1;
+        s.mouseX = std::clamp(off / kFacing, -1.0f, 1.0f);
+    } else {
+        s.vertical = 0.6f;
+    }
+    return s;
+}
+
+void Autopilot::Drive(Engine& engine) {
+    if (goal_ == Goal::Off) return;
+    (void)engine;
+    GameObject* player = Player();
+    if (!player) {
+        Write({});
+        HoldAttack(false);
+        return;
+    }
+    const Transform& body = player->transform();
+    const Vector3 at = body.position();
+
+    bool enemyNear = false;
+    for (GameObject* e : GameObject::FindGameObjectsWithTag("AnimalAI"))
+        if (Vector3::Distance(e->transform().position(), at) <= kAttackReach) enemyNear = true;
+    HoldAttack(enemyNear);
+
+    GameObject* target = NearestGoal(at);
+    if (!target) {
+        Write({});
+        return;
+    }
+    const Vector3 goalAt = target->transform().position();
+    const float distance = Vector3::Distance(Vector3{at.x, 0, at.z}, Vector3{goalAt.x, 0, goalAt.z});
+    if (target != lastGoal_) {
+        lastGoal_ = target;
+        bestDistance_ = distance;
+        framesWithoutProgress_ = 0;
+    }
+    if (distance < bestDistance_ - 0.05f) {
+        bestDistance_ = distance;
+        framesWithoutProgress_ = 0;
+    } else if (++framesWithoutProgress_ > kStuckFrames) {
+        unstickFrames_ = kUnstickLength;
+        framesWithoutProgress_ = 0;
+        bestDistance_ = distance + 1;  // whatever comes next counts as progress
+    }
+    if (unstickFrames_ > 0) {
+        // Turn away to one side and walk a little: a way round whatever is in the way.
+        --unstickFrames_;
+        Write({unstickFrames_ < kUnstickLength / 2 ? 0.6f : 0.0f, 1.0f, 0});
+        return;
+    }
+    Write(Steer(at, body.forward(), goalAt));
+}
+
+GameObject* Autopilot::Player() const {
+    GameManager_Mine* gm = GameManager_Mine::instance.get().get();
+    if (gm && gm->Player && gm->Player->activeInHierarchy()) return gm->Player.get();
+    return nullptr;
+}
+
+GameObject* Autopilot::NearestGoal(const Vector3& from) const {
+    GameObject* best = nullptr;
+    float bestDistance = 1e30f;
+    auto consider = [&](GameObject* o) {
+        const float d = Vector3::Distance(o->transform().position(), from);
+        if (d < bestDistance) bestDistance = d, best = o;
+    };
+    const auto* gm = GameManager_Mine::instance.get().get();
+    if (!gm || !gm->HasStarted()) return nullptr;
+    if (goal_ == Goal::Hunt) {
+        for (GameObject* o : Engine::Current().Objects(false))
+            if (IsLiveTarget(*o)) consider(o);
+    } else {
+        for (GameObject* o : GameObject::FindGameObjectsWithTag("coin")) consider(o);
+    }
+    for (GameObject* o : GameObject::FindGameObjectsWithTag("Finish")) consider(o);
+    return best;
+}
+
+void Autopilot::HoldAttack(bool hold) {
+    if (hold == attackHeld_) return;
+    UiManager* ui = UiManager::instance.get().get();
+    if (!ui || !ui->AttackBtn) {
+        attackHeld_ = false;
+        return;
+    }
+    std::string failure;
+    GameObject& button = ui->AttackBtn->gameObject();
+    attackHeld_ = hold ? UiHold(button, failure) : (UiRelease(button, failure), false);
+}
+
+void Autopilot::Write(const Stick& s) {
+    Input::SetVirtualAxis("Vertical", s.vertical);
+    Input::SetVirtualAxis("Horizontal", s.horizontal);
+    Input::SetVirtualAxis("Mouse X", s.mouseX);
+}
+
+}  // namespace sj

@@ -1,0 +1,50 @@
+#pragma once
+// The autopilot of scripted play: it plays the level as a person would, through the controls
+// only. Each frame it looks at what is there to hunt (the live targets of the current stage, an
+// active finish zone; or coins when collecting), turns the joystick toward the nearest and walks
+// or runs up to it, and holds the attack button while an enemy animal is within reach. It calls
+// no game operation and writes no game field: everything it does, a finger could do.
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace sj {
+
+class Engine;
+class GameObject;
+
+class Autopilot {
+public:
+    enum class Goal { Off, Hunt, Collect };
+
+    // Off lets go of every control it holds.
+    void SetGoal(Goal goal);
+    Goal goal() const { return goal_; }
+    // Once before each frame while a goal is set.
+    void Drive(Engine& engine);
+
+    // Joystick values for reaching `target` from `position` facing `forward` (x and z only):
+    // turn on the spot when it lies well to the side, walk while the heading is still off, run
+    // straight at it once facing it. Public for tests.
+    struct Stick {
+        float vertical = 0, horizontal = 0, mouseX = 0;
+    };
+    static Stick Steer(const Vector3& position, const Vector3& forward, const Vector3& target);
+
+private:
+    GameObject* Player() const;
+    GameObject* NearestGoal(const Vector3& from) const;
+    void HoldAttack(bool hold);
+    void Write(const Stick& s);
+
+    Goal goal_ = Goal::Off;
+    bool attackHeld_ = false;
+    // Getting unstuck: when the distance to the goal has not shrunk for a while, back off and
+    // turn away for a moment before trying again.
+    float bestDistance_ = 1e9f;
+    int framesWithoutProgress_ = 0;
+    int unstickFrames_ = 0;
+    const GameObject* lastGoal_ = nullptr;
+};
+
+}  // namespace sj

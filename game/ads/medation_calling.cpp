@@ -1,0 +1,282 @@
+#include "game/ads/medation_calling.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "game/level/pref_keys.h"
+#include "game/level/ui_manager.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
+#include "platform/services/ad_mediation.h"
+#include "platform/services/ad_settings.h"
+
+namespace sj {
+
+namespace {
+
+constexpr int kFreeCash = 1000;
+constexpr int kMaxRetryExponent = 6;
+
+std::string CodeText(const AdError& e) { return std::to_string(static_cast<int>(e.code)); }
+
+// A notification handler that reaches the component only while it is still there; the
+// service's own arguments are not needed.
+template <class F>
+auto Hook(MedationCalling* owner, F f) {
+    return [self = Ref<MedationCalling>(owner), f](const auto&...) {
+        if (self) f(*self);
+    };
+}
+auto Say(const char* line) {
+    return [line](const auto&...) { Log::Info(line); };
+}
+// Logs `line` followed by the reported error code, then runs `then` (if any) on the component.
+auto SayCode(const char* line, MedationCalling* owner = nullptr, void (MedationCalling::*then)() = nullptr) {
+    return [line, self = Ref<MedationCalling>(owner), then](const std::string&, const AdError& error, const auto&...) {
+        Log::Info(line + CodeText(error));
+        if (self && then) (self.get()->*then)();
+    };
+}
+
+}  // namespace
+
+const bool MedationCalling::registered_ = [] {
+    RegisterEnum<MedationCalling::AdReward>(
+        "AdReward", {{"unlockLevel", 0}, {"revive", 1}, {"moreTime", 2}, {"freeCash", 3}, {"doubleCash", 4}});
+    return RegisterComponent<MedationCalling>("MedationCalling", [](auto& t) {
+        t.Field("InterstitialAdUnitId", &MedationCalling::InterstitialAdUnitId);
+        t.Field("RewardedAdUnitId", &MedationCalling::RewardedAdUnitId);
+        t.Field("BannerAdUnitId", &MedationCalling::BannerAdUnitId);
+        t.Field("isBannerShowing", &MedationCalling::isBannerShowing);
+        t.Field("interstitialRetryAttempt", &MedationCalling::interstitialRetryAttempt);
+        t.Field("rewardedRetryAttempt", &MedationCalling::rewardedRetryAttempt);
+        t.Field("rewardType", &MedationCalling::rewardType);
+        t.Op("ShowInterstitial", &MedationCalling::ShowInterstitial);
+        t.Op("InitializeInterstitialAds", &MedationCalling::InitializeInterstitialAds);
+        t.Op("InitializeRewardedAds", &MedationCalling::InitializeRewardedAds);
+        t.Op("InitializeBannerAds", &MedationCalling::InitializeBannerAds);
+        t.Op("LoadInterstitial", &MedationCalling::LoadInterstitial);
+        t.Op("LoadRewardedAd", &MedationCalling::LoadRewardedAd);
+        t.Op("ShowBanner", &MedationCalling::ShowBanner);
+        t.Op("ToggleBannerVisibility", &MedationCalling::ToggleBannerVisibility);
+    });
+}();
+
+// ---- start-up
+
+void MedationCalling::Start() {
+    if (Instance.get() && Instance.get() != this) {
+        // A copy from a later scene load: the first instance already runs the service, and a
+        // second start-up would only announce "initialised" to it again.
+        sj::Destroy(gameObject());
+        return;
+    }
+    Instance = Ref<MedationCalling>(this);
+    DontDestroyOnLoad(gameObject());
+
+    // Keys and ids are settings; a unit set there wins over the scene's.
+    const AdSettings settings = AdSettings::Load();
+    if (!settings.interstitialUnitId.empty()) InterstitialAdUnitId = settings.interstitialUnitId;
+    if (!settings.rewardedUnitId.empty()) RewardedAdUnitId = settings.rewardedUnitId;
+    if (!settings.bannerUnitId.empty()) BannerAdUnitId = settings.bannerUnitId;
+
+    AdMediation::OnSdkInitializedEvent().Add(Hook(this, [](MedationCalling& m) { m.OnSdkInitialized(); }));
+    AdMediation::SetSdkKey(settings.sdkKey);
+    AdMediation::SetTestDeviceAdvertisingIdentifiers({settings.testDeviceId});
+    AdMediation::InitializeSdk();
+    Screen::SetSleepTimeout(Screen::NeverSleep);
+}
+
+void MedationCalling::OnSdkInitialized() {
+    if (sdkStarted_) return;
+    sdkStarted_ = true;
+    Log::Info("Ad mediation SDK initialised");
+    InitializeInterstitialAds();
+    InitializeRewardedAds();
+    InitializeMRecAds();
+}
+
+void MedationCalling::InitializeInterstitialAds() {
+    if (!interstitialHooked_) {
+        interstitialHooked_ = true;
+        InterstitialEvents& e = AdMediation::Interstitial();
+        e.OnAdLoadedEvent.Add(Hook(this, [](MedationCalling& m) {
+            Log::Info("Interstitial loaded");
+            m.interstitialRetryAttempt = 0;
+        }));
+        e.OnAdLoadFailedEvent.Add([self = Ref<MedationCalling>(this)](const std::string&, const AdError& error) {
+            if (self) self->OnInterstitialFailedEvent(error);
+        });
+        e.OnAdDisplayFailedEvent.Add(
+            SayCode("Interstitial failed to display with error code: ", this, &MedationCalling::LoadInterstitial));
+        e.OnAdHiddenEvent.Add(Hook(this, [](MedationCalling& m) {
+            Log::Info("Interstitial dismissed");
+            m.LoadInterstitial();
+        }));
+        e.OnAdRevenuePaidEvent.Add(Say("Interstitial revenue paid"));
+    }
+    LoadInterstitial();
+}
+
+void MedationCalling::InitializeRewardedAds() {
+    if (!rewardedHooked_) {
+        rewardedHooked_ = true;
+        RewardedEvents& e = AdMediation::Rewarded();
+        e.OnAdLoadedEvent.Add(Hook(this, [](MedationCalling& m) {
+            Log::Info("Rewarded Loaded");
+            Log::Info("Rewarded ad loaded");
+            m.rewardedRetryAttempt = 0;
+        }));
+        e.OnAdLoadFailedEvent.Add([self = Ref<MedationCalling>(this)](const std::string&, const AdError& error) {
+            if (self) self->OnRewardedAdFailedEvent(error);
+        });
+        e.OnAdDisplayFailedEvent.Add(
+            SayCode("Rewarded ad failed to display with error code: ", this, &MedationCalling::LoadRewardedAd));
+        e.OnAdDisplayedEvent.Add(Say("Rewarded ad displayed"));
+        e.OnAdClickedEvent.Add(Say("Rewarded ad clicked"));
+        e.OnAdHiddenEvent.Add(Hook(this, [](MedationCalling& m) {
+            Log::Info("Rewarded ad dismissed");
+            m.LoadRewardedAd();
+        }));
+        e.OnAdReceivedRewardEvent.Add(Hook(this, [](MedationCalling& m) { m.OnRewardedAdReceivedRewardEvent(); }));
+        e.OnAdRevenuePaidEvent.Add(Say("Rewarded ad revenue paid"));
+    }
+    LoadRewardedAd();
+}
+
+void MedationCalling::InitializeMRecAds() {
+    if (!mrecHooked_) {
+        mrecHooked_ = true;
+        AdViewEvents& e = AdMediation::MRec();
+        e.OnAdLoadedEvent.Add(Say("MRec ad loaded"));
+        e.OnAdLoadFailedEvent.Add(SayCode("MRec ad failed to load with error code: "));
+        e.OnAdClickedEvent.Add(Say("MRec ad clicked"));
+        e.OnAdRevenuePaidEvent.Add(Say("MRec ad revenue paid"));
+    }
+    AdMediation::CreateMRec(MRecAdUnitId, AdViewPosition::BottomCenter);
+}
+
+void MedationCalling::InitializeBannerAds() {
+    if (!bannerHooked_) {
+        bannerHooked_ = true;
+        AdViewEvents& e = AdMediation::Banner();
+        e.OnAdLoadedEvent.Add(Say("Banner ad loaded"));
+        e.OnAdLoadFailedEvent.Add(SayCode("Banner ad failed to load with error code: "));
+        e.OnAdClickedEvent.Add(Say("Banner ad clicked"));
+        e.OnAdRevenuePaidEvent.Add(Say("Banner ad revenue paid"));
+    }
+    AdMediation::CreateBanner(BannerAdUnitId, AdViewPosition::TopCenter);
+    AdMediation::SetBannerBackgroundColor(BannerAdUnitId, AdColor{0, 0, 0, 0});
+}
+
+// ---- loading and its retries
+
+void MedationCalling::LoadInterstitial() {
+    Log::Info("Loading...");
+    AdMediation::LoadInterstitial(InterstitialAdUnitId);
+}
+
+void MedationCalling::LoadRewardedAd() {
+    Log::Info("Loading...");
+    AdMediation::LoadRewardedAd(RewardedAdUnitId);
+}
+
+double MedationCalling::RetryDelay(int failures) {
+    return std::pow(2.0, std::clamp(failures, 0, kMaxRetryExponent));
+}
+
+void MedationCalling::OnInterstitialFailedEvent(const AdError& error) {
+    ++interstitialRetryAttempt;
+    const double delay = RetryDelay(interstitialRetryAttempt);
+    Log::Info("Interstitial failed to load with error code: " + CodeText(error));
+    Invoke("LoadInterstitial", static_cast<float>(delay));
+}
+
+void MedationCalling::OnRewardedAdFailedEvent(const AdError& error) {
+    ++rewardedRetryAttempt;
+    const double delay = RetryDelay(rewardedRetryAttempt);
+    Log::Info("Load failed: " + CodeText(error) + "\nRetrying in " + std::to_string(static_cast<int>(delay)) + "s...");
+    Log::Info("Rewarded ad failed to load with error code: " + CodeText(error));
+    Invoke("LoadRewardedAd", static_cast<float>(delay));
+}
+
+// ---- showing
+
+void MedationCalling::ShowInterstitial() {
+    if (!AdMediation::IsInterstitialReady(InterstitialAdUnitId)) {
+        Log::Info("Ad not ready");
+        return;
+    }
+    Log::Info("Showing");
+    AdMediation::ShowInterstitial(InterstitialAdUnitId);
+    LoadInterstitial();  // the next one loads while this one is on screen
+}
+
+void MedationCalling::ShowRewardedAd(AdReward _type) {
+    rewardType = _type;
+    if (!AdMediation::IsRewardedAdReady(RewardedAdUnitId)) {
+        Log::Info("Reward Ad not ready");
+        return;
+    }
+    Log::Info("RewardedShowing");
+    AdMediation::ShowRewardedAd(RewardedAdUnitId);
+    LoadRewardedAd();
+}
+
+// The reward goes to the screen that asked for it, if that screen is still there.
+void MedationCalling::OnRewardedAdReceivedRewardEvent() {
+    Log::Info("Rewarded ad received reward");
+    UiManager* ui = UiManager::instance.get().get();
+    switch (rewardType) {
+    case AdReward::unlockLevel:
+        // The level-selection panel that unlocks the next level is not in this scene set: like
+        // any reward whose screen is gone, it is dropped.
+        break;
+    case AdReward::freeCash: {
+        // The saved balance can be edited by hand: never past the largest count.
+        const int cash = Prefs::GetInt(keys::Cash);
+        Prefs::SetInt(keys::Cash, cash > INT_MAX - kFreeCash ? INT_MAX : cash + kFreeCash);
+        Log::Info("Cash rewarded");
+        break;
+    }
+    case AdReward::moreTime:
+        if (!ui) break;
+        Log::Info("Give More Time rewarded");
+        ui->VideoShown_GiveMoreTime();
+        break;
+    case AdReward::revive:
+        if (!ui) break;
+        Log::Info("Revive rewarded");
+        ui->VideoShown_RevivePlayer();
+        break;
+    case AdReward::doubleCash:
+        if (!ui) break;
+        Log::Info("TwoXCoins rewarded");
+        ui->VideoShown_TwoxCoins();
+        break;
+    }
+}
+
+// ---- banner
+
+void MedationCalling::ShowBanner() {
+    AdMediation::ShowBanner(BannerAdUnitId);
+    Log::Info("Show Banner");
+}
+
+void MedationCalling::ToggleBannerVisibility() {
+    // Each line names what the next toggle will do.
+    if (isBannerShowing) {
+        AdMediation::HideBanner(BannerAdUnitId);
+        Log::Info("Show Banner");
+    } else {
+        AdMediation::ShowBanner(BannerAdUnitId);
+        Log::Info("Hide Banner");
+    }
+    isBannerShowing = !isBannerShowing;
+}
+
+}  // namespace sj

@@ -1,0 +1,63 @@
+#pragma once
+// MedationCalling: the one gateway to the ad mediation service. Starts it, keeps one interstitial
+// and one rewarded advert loaded, and hands an earned reward to the screen that asked for it.
+// Made once per run; a later copy removes itself.
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/class_wide.h"
+
+namespace sj {
+
+struct AdError;
+
+class MedationCalling : public Behaviour {
+public:
+    enum class AdReward { unlockLevel = 0, revive = 1, moreTime = 2, freeCash = 3, doubleCash = 4 };
+
+    static inline ClassWide<Ref<MedationCalling>> Instance;
+    static constexpr const char* MRecAdUnitId = "Here is your id";
+
+    // Scene data; a setting of the same unit (ad_settings.h) takes precedence.
+    std::string InterstitialAdUnitId;
+    std::string RewardedAdUnitId;
+    std::string BannerAdUnitId;
+    bool isBannerShowing = false;
+    int interstitialRetryAttempt = 0;
+    int rewardedRetryAttempt = 0;
+    AdReward rewardType = AdReward::unlockLevel;
+
+    void Start() override;
+
+    void ShowInterstitial();
+    void ShowRewardedAd(AdReward _type);
+
+    // Also reachable from buttons; LoadInterstitial and LoadRewardedAd are the retries' names.
+    void InitializeInterstitialAds();
+    void InitializeRewardedAds();
+    void InitializeBannerAds();
+    void LoadInterstitial();
+    void LoadRewardedAd();
+    void ShowBanner();
+    void ToggleBannerVisibility();
+
+    // The delay before the next load after `failures` failed loads in a row: 2, 4, ... 64 s.
+    static double RetryDelay(int failures);
+
+private:
+    void OnSdkInitialized();
+    void InitializeMRecAds();
+    void OnInterstitialFailedEvent(const AdError& error);
+    void OnRewardedAdFailedEvent(const AdError& error);
+    void OnRewardedAdReceivedRewardEvent();
+
+    // Each kind's notifications are subscribed once, however often its start-up is asked for:
+    // a second subscription would pay every reward twice.
+    bool sdkStarted_ = false, interstitialHooked_ = false, rewardedHooked_ = false;
+    bool bannerHooked_ = false, mrecHooked_ = false;
+    static const bool registered_;
+};
+
+using AdReward = MedationCalling::AdReward;
+
+}  // namespace sj

@@ -1,0 +1,104 @@
+#pragma once
+// GameManager_Mine: runs one level of the play scene. Reads the chosen mode, level and animal,
+// binds the level of the catalogue to the scene, places the animal, types the mission text; once
+// the player closes it, spawns the first stage, counts kills, switches stages behind a full-screen
+// fade and calls the success panel after the last. Owns the power-ups' flags and tunables.
+#include <vector>
+
+#include "game/level/level_catalogue.h"
+#include "game/scene_menus/player_textures.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/class_wide.h"
+
+namespace sj {
+
+class AudioClip;
+class Image;
+class Material;
+class SkinnedMeshRenderer;
+class WaypointPath;
+
+class GameManager_Mine : public Behaviour {
+public:
+    static inline ClassWide<Ref<GameManager_Mine>> instance;
+
+    std::vector<Mode> modes;
+    Ref<Image> toFade;
+    std::vector<Ref<GameObject>> ModePrefab;
+    int currentLevel = 0;
+    int currentMode = 0;
+    int Progress = 0;
+    int Enemies = 0;
+    int currentKills = 0;
+    std::vector<Ref<Material>> otherskybox;
+    std::vector<Ref<GameObject>> Playerlist;
+    Ref<GameObject> Player;
+    Ref<GameObject> playercamera;
+    std::vector<PlayerTextures> PlayerMat;
+    std::vector<Ref<WaypointPath>> path;
+    Ref<GameObject> NPCsParent;
+    std::vector<Ref<GameObject>> PowerUpsbtn;  // speed-up, boosted attack, invisibility, power attack
+    Ref<Material> InvisibleMat;
+    float invisibilityTime = 0;
+    float SpeedupTime = 0;
+    float BoostAttackTime = 0;
+    Ref<GameObject> ParticleEffect;
+    Ref<GameObject> MainCamera;
+    bool isInvisible = false;
+    bool isPowerAttack = false;
+    bool isboostAttack = false;
+    bool isSpeedupActive = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void PlayerCreate();
+    void ShowTutorial();
+    void Play();
+    void EnemyKilled();
+    void Progressed();
+    void skyboxOn(int sky);
+    void level_caseScenerio();
+    void PlayMusic(const Ref<AudioClip>& _clip);
+    void PlaySound(const Ref<AudioClip>& clip);
+    void PlayEffect();
+    void CloseAllTutorials();
+    void CloseControlTutorial();
+
+    // One refill step of power-up button 0, 1, 2, 3 (the frame tick, while it refills).
+    void Refill_speedUpPower();
+    void Refill_boostAttackPower();
+    void Refill_invisiblePower();
+    void Refill_PowerAttack();
+
+    // The level being played, and its current stage; null when the saved choice has no entry.
+    Level* CurrentLevelData();
+    Objective* CurrentStage();
+    int StageCount();
+    bool HasStarted() const { return Started; }
+    int CurrentPlayerIndex() const { return currentPlayer_; }
+
+private:
+    void Assign_MissionSpawnPoints();
+    void InitObjeiveMech();
+    void OutOfViewProcess();
+    void FadingIn();
+    void FadingOut();
+    void ClampChoices();
+    void StartStageSwitch();
+    void RefillButton(int button, bool& refilling);
+
+    static inline ClassWide<bool> isC_Tutorialshown{false};
+    bool Started = false;
+    bool refill_SU = false, refill_BA = false, refill_Inv = false, refill_PA = false;
+    int temp = 0;
+    bool fading = false, fadeIn = false, fadeOut = false;
+    Ref<SkinnedMeshRenderer> PlayerSKM;
+    int currentPlayer_ = 0;     // "CurrentPlayer", brought into Playerlist
+    bool inert_ = false;        // the saved choice has no level or animal to play
+    int stageStartKills_ = 0;   // currentKills when the current stage began
+    static const bool registered_;
+};
+
+}  // namespace sj

@@ -1,0 +1,35 @@
+#pragma once
+// Every key of the saved progress, by its exact text, so that a typo is a compile error.
+// Built keys are a prefix followed by a decimal number: UnlockedLevels + 0 is "UnlockedLevels0".
+#include <string>
+
+namespace sj::keys {
+
+// The menu panel flow and the play scene.
+inline constexpr const char* Mode = "Mode";
+inline constexpr const char* CurrentLevel = "CurrentLevel";
+inline constexpr const char* CurrentPlayer = "CurrentPlayer";
+inline constexpr const char* Cash = "Cash";
+inline constexpr const char* Level = "Level";
+inline constexpr const char* CurrentDay = "CurrentDay";
+inline constexpr const char* SysString = "sysString";
+inline constexpr const char* FirstTimeClaim = "FirstTimeClaim";
+inline constexpr const char* PolicyAgreed = "PolicyAgreed";
+inline constexpr const char* Music = "Music";
+inline constexpr const char* Sounds = "Sounds";
+
+// The scene-based menus.
+inline constexpr const char* TotalEarning = "TotalEarning";
+inline constexpr const char* Player = "Player";
+
+// Built keys.
+inline std::string UnlockedLevels(int mode) { return "UnlockedLevels" + std::to_string(mode); }
+inline std::string UnlockMode(int mode) { return "UnlockMode" + std::to_string(mode); }
+inline std::string PlayerOwned(int animal) { return "Player" + std::to_string(animal); }
+inline std::string PlayerColor(int animal, int colour) {
+    return "Player" + std::to_string(animal) + "Color" + std::to_string(colour);
+}
+inline std::string Materials(int animal) { return "Materials" + std::to_string(animal); }
+inline std::string UnlockedLevel(int mode) { return "UnlockedLevel" + std::to_string(mode); }
+
+}  // namespace sj::keys

@@ -1,0 +1,243 @@
+#include "game/player/alligator_controller.h"
+
+#include "game/level/game_manager_mine.h"
+#include "game/level/ui_manager.h"
+#include "platform/anim/animation.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
+
+namespace sj {
+
+const bool AlligatorController::registered_ =
+    RegisterComponent<AlligatorController>("AlligatorController", [](auto& t) {
+        t.Field("isAlligator", &AlligatorController::isAlligator);
+        t.Field("moveSpeed", &AlligatorController::moveSpeed);
+        t.Field("turnSpeed", &AlligatorController::turnSpeed);
+        t.Field("runSpeed", &AlligatorController::runSpeed);
+        t.Field("inWater", &AlligatorController::inWater);
+        t.Field("AttackbeforeEat", &AlligatorController::AttackbeforeEat);
+        t.Field("ismove", &AlligatorController::ismove);
+        t.Field("isswim", &AlligatorController::isswim);
+        t.Field("AS", &AlligatorController::AS);
+        t.Field("Attackclip", &AlligatorController::Attackclip);
+        t.Field("SwimingClip", &AlligatorController::SwimingClip);
+        t.Field("walkclip", &AlligatorController::walkclip);
+        t.Field("Growls", &AlligatorController::Growls);
+        t.Field("SFX", &AlligatorController::SFX);
+        t.Field("swimparticle", &AlligatorController::swimparticle);
+        t.Field("isDead", &AlligatorController::isDead);
+        t.Field("stopwalk", &AlligatorController::stopwalk);
+        t.Op("StoptheWalk", &AlligatorController::StoptheWalk);
+        t.Op("StartTheWalk", &AlligatorController::StartTheWalk);
+        t.Op("PlaySound", &AlligatorController::PlaySound);
+        t.Op("ATK", &AlligatorController::ATK);
+        t.Op("AttCK", &AlligatorController::AttCK);
+        t.Op("up", &AlligatorController::up);
+        t.Op("Kick", &AlligatorController::Kick);
+        t.Op("_downstate", &AlligatorController::_downstate);
+        t.Op("Dead", &AlligatorController::Dead);
+        t.Op("wait1", &AlligatorController::wait1);
+        t.Op("wait", &AlligatorController::wait);
+        t.Op("Nullsound", &AlligatorController::Nullsound);
+    });
+
+namespace {
+
+constexpr float kHeight = 4.3f;      // the playing plane
+constexpr double kRunOrTurn = 0.8;   // joystick deflection that runs (Vertical) or turns (Horizontal)
+constexpr float kBiteLift = 100;
+
+float Vertical() { return Input::GetVirtualAxis("Vertical"); }
+float Horizontal() { return Input::GetVirtualAxis("Horizontal"); }
+
+}  // namespace
+
+void AlligatorController::Start() {
+    instance = Ref<AlligatorController>(this);
+    LegacyAnim = GetComponent<Animation>();
+    if (!LegacyAnim) LegacyAnim = GetComponentInChildren<Animation>();
+    rb = GetComponent<Rigidbody>();
+    if (AudioSource* own = GetComponent<AudioSource>()) AS = own;
+    SFX = false;
+    ismove = false;
+    isswim = false;
+    StartTheWalk();
+}
+
+void AlligatorController::Update() {
+    const Vector3 at = transform().position();
+    const Vector3 pinned{at.x, kHeight, at.z};
+    // Through the body, so the teleport reaches physics now and no move request of the next
+    // physics tick is dropped by it.
+    if (rb) rb->SetPosition(pinned);
+    else transform().SetPosition(pinned);
+
+    if (isAttack) {
+        CrossFade("Attack");
+        if (rb) rb->AddForce(transform().up() * kBiteLift);
+        LoopSound(Attackclip);
+        Invoke("ATK", 0.5f);
+        Invoke("Nullsound", 3);
+    }
+    if (AttackbeforeEat) CrossFade(isAlligator ? "Eat" : "Attack");
+    xAxix = Input::GetVirtualAxis("Mouse X");
+}
+
+void AlligatorController::FixedUpdate() {
+    if (stopwalk) return;
+    tickStart_ = rb ? rb->position() : transform().position();
+    moveTarget_.reset();
+
+    if (Vertical() > 0) {
+        RequestMove(moveSpeed);
+        CrossFade(MoveClip());
+    }
+
+    if (!inWater) {
+        if (swimparticle) swimparticle->SetActive(false);
+        if (Vertical() > 0 && !ismove && SFX) {
+            LoopSound(walkclip);
+            ismove = true;
+            isswim = false;
+            SFX = false;
+        }
+        if (Vertical() <= 0 && ismove) {
+            SFX = true;
+            if (AS) AS->Stop();
+            ismove = false;
+        }
+    } else {
+        if (Vertical() > 0 && !isswim) {
+            if (swimparticle) swimparticle->SetActive(true);
+            if (SFX) {
+                LoopSound(SwimingClip);
+                ismove = false;
+                isswim = true;
+                SFX = false;
+            }
+        }
+        if (Vertical() <= 0 && isswim) {
+            SFX = true;
+            if (AS) AS->Stop();
+            isswim = false;
+            if (swimparticle) swimparticle->SetActive(false);
+        }
+    }
+
+    if (Input::GetDeviceAxis("run") > 0) RequestMove(runSpeed);
+
+    const float dt = Time::fixedDeltaTime();
+    if (static_cast<double>(Horizontal()) < -kRunOrTurn || Input::GetKeyDown("a")) {
+        Turn(Horizontal() * dt * turnSpeed);
+        xAxix = Input::GetVirtualAxis("Mouse X");
+        CrossFade(MoveClip());
+    }
+    if (static_cast<double>(Horizontal()) > kRunOrTurn || Input::GetKeyDown("d")) {
+        Turn(Horizontal() * dt * turnSpeed);
+        CrossFade(MoveClip());
+    }
+
+    if (Vertical() == 0 && Input::GetVirtualAxis("run") <= 0)
+        CrossFade(isAlligator && (inWater || AttackbeforeEat || isAttack) ? "swim_idle" : "idle");
+
+    if (static_cast<double>(Vertical()) > kRunOrTurn) {
+        const float angle = xAxix * dt * turnSpeed * 0.5f;
+        Turn(angle);
+        if (GameManager_Mine* gm = GameManager_Mine::instance.get().get(); gm && gm->MainCamera)
+            gm->MainCamera->transform().Rotate(Vector3::up(), angle, Space::Self);
+        if (inWater) {
+            CrossFade("swim");
+        } else {
+            RequestMove(runSpeed);
+            CrossFade("run");
+        }
+    }
+
+    // Only the last request of the tick counts; it is handed over after every turn of the tick,
+    // because turning the animal is a teleport of its body.
+    if (moveTarget_) {
+        if (rb) rb->MovePosition(*moveTarget_);
+        else transform().SetPosition(*moveTarget_);
+    }
+}
+
+void AlligatorController::StoptheWalk() {
+    CrossFade("Eat");
+    stopwalk = true;
+}
+
+void AlligatorController::StartTheWalk() {
+    CrossFade("idle");
+    stopwalk = false;
+}
+
+void AlligatorController::PlaySound() { LoopSound(Attackclip); }
+
+void AlligatorController::ATK() { isAttack = false; }
+
+void AlligatorController::AttCK() { isAttack = true; }
+
+void AlligatorController::up() { CrossFade("idle"); }
+
+void AlligatorController::Kick() {
+    CrossFade("Kick");
+    StartRoutine("wait1");
+}
+
+void AlligatorController::_downstate() {
+    CrossFade("Up");
+    StartRoutine("wait");
+}
+
+void AlligatorController::Dead() {
+    CrossFade("Death");
+    if (AS) AS->PlayOneShot(Growls);
+    isAttack = false;
+    AttackbeforeEat = false;
+    isDead = true;
+    if (UiManager* ui = UiManager::instance.get().get()) ui->ShowReviveWithDelay();
+    SetEnabled(false);
+}
+
+Routine AlligatorController::wait1() {
+    co_await Wait(1);
+    CrossFade("idle");
+}
+
+Routine AlligatorController::wait() {
+    co_await Wait(2.7f);
+    CrossFade("idle");
+}
+
+void AlligatorController::Nullsound() {
+    if (!AS) return;
+    AS->Stop();
+    AS->clip = nullptr;
+}
+
+void AlligatorController::CrossFade(const char* clip) {
+    if (LegacyAnim) LegacyAnim->CrossFade(clip);
+}
+
+void AlligatorController::LoopSound(const Ref<AudioClip>& clip) {
+    if (!AS) return;
+    AS->clip = clip;
+    AS->Play();
+    AS->loop = true;
+}
+
+void AlligatorController::RequestMove(float speed) {
+    moveTarget_ = tickStart_ + transform().forward() * speed * Time::fixedDeltaTime();
+}
+
+void AlligatorController::Turn(float degrees) {
+    const Quaternion turned = transform().rotation() * Quaternion::AngleAxis(degrees, Vector3::up());
+    if (rb) rb->SetRotation(turned);
+    else transform().SetRotation(turned);
+}
+
+}  // namespace sj

@@ -1,0 +1,74 @@
+#pragma once
+// AlligatorController: moves the player's animal on the playing plane from the joystick (walk,
+// swim, turn, run with the touch axis steering the camera too), and picks its clips and sounds:
+// the bite, the eating loop, the death. On every playable animal; isAlligator switches the clips
+// in which the alligator differs.
+#include <optional>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/class_wide.h"
+#include "platform/core/math.h"
+
+namespace sj {
+
+class Animation;
+class AudioClip;
+class AudioSource;
+class Rigidbody;
+
+class AlligatorController : public Behaviour {
+public:
+    static inline ClassWide<Ref<AlligatorController>> instance;
+
+    bool isAlligator = false;
+    float moveSpeed = 0;
+    float turnSpeed = 0;  // degrees per second at full deflection
+    float runSpeed = 0;
+    Ref<Animation> LegacyAnim;
+    bool inWater = false;
+    bool isAttack = false;
+    bool AttackbeforeEat = false;
+    bool ismove = false;
+    bool isswim = false;
+    Ref<AudioSource> AS;
+    Ref<AudioClip> Attackclip;
+    Ref<AudioClip> SwimingClip;
+    Ref<AudioClip> walkclip;
+    Ref<AudioClip> Growls;
+    bool SFX = false;
+    Ref<GameObject> swimparticle;
+    bool isDead = false;
+    bool stopwalk = false;
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    void StoptheWalk();
+    void StartTheWalk();
+    void PlaySound();
+    void ATK();
+    void AttCK();
+    void up();
+    void Kick();
+    void _downstate();
+    void Dead();
+
+private:
+    Routine wait1();
+    Routine wait();
+    void Nullsound();
+    void CrossFade(const char* clip);
+    const char* MoveClip() const { return inWater ? "swim" : "walk"; }
+    void LoopSound(const Ref<AudioClip>& clip);
+    void RequestMove(float speed);  // from the body's position at the start of the tick
+    void Turn(float degrees);       // about the animal's own up axis
+
+    Ref<Rigidbody> rb;
+    float xAxix = 0;
+    Vector3 tickStart_;
+    std::optional<Vector3> moveTarget_;
+    static const bool registered_;
+};
+
+}  // namespace sj

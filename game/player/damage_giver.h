@@ -1,0 +1,44 @@
+#pragma once
+// DamageGiver: the player animal's health and fighting. Health drains slowly and is restored by
+// eating; bumping into people and animals bites them; props are thrown aside; the attack button
+// fights a remembered enemy (one hit a second while held); enemies' hits can kill the animal.
+#include "platform/core/behaviour.h"
+#include "platform/core/class_wide.h"
+
+namespace sj {
+
+class DamageGiver : public Behaviour {
+public:
+    static inline ClassWide<Ref<DamageGiver>> instance;
+
+    float Damage = 0;
+    Ref<Transform> EatPosition;
+    Ref<Transform> HumanEatPosition;
+    Ref<Transform> BloodPosition;
+    bool SingleDamage = false;
+    bool canAttack = false;
+    float Health = 100;
+    float Deducthealth = 0;
+    float throwForce = 0;
+
+    void Awake() override;
+    void Update() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnTriggerEnter(Collider& other) override;
+
+    void RewardHealth(float _value);
+    void TakeDamage(float value);
+    void Start_ManualAttack();
+    void Stop_ManualAttack();
+    Routine AttackEnemy();
+
+    GameObject* enemy() const { return Enemy.get(); }
+
+private:
+    Ref<GameObject> Enemy;
+    float interval = 10;
+    bool giveEnemyDamage = false;
+    static const bool registered_;
+};
+
+}  // namespace sj

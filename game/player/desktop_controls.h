@@ -1,0 +1,32 @@
+#pragma once
+// DesktopControls: the keyboard, mouse and gamepad on top of the on-screen controls. W/S and the
+// arrows (or the left stick) push the joystick's "Vertical" and "Horizontal"; the mouse moving
+// with its right button held feeds the touch axis "Mouse X"; Space (gamepad A) holds the attack
+// button; Esc (gamepad Start) presses pause. Shift runs through the input manager's own "run".
+#include <string>
+
+#include "platform/core/behaviour.h"
+
+namespace sj {
+
+class Button;
+class EventTrigger;
+
+class DesktopControls : public Behaviour {
+public:
+    float walkDeflection = 0.6f;   // how far the keys push "Vertical": a walk, below the run threshold
+    float mouseSensitivity = 0.05f;  // "Mouse X" per pixel moved
+    Ref<EventTrigger> attackButton;
+    Ref<Button> pauseButton;
+
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void Feed(const std::string& axis, float value, float& last);
+    float lastVertical_ = 0, lastHorizontal_ = 0, lastMouseX_ = 0;
+    bool attackHeld_ = false;
+    static const bool registered_;
+};
+
+}  // namespace sj

@@ -1,0 +1,28 @@
+#include "game/util/destroy.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+
+namespace sj {
+
+const bool Destroy::registered_ = RegisterComponent<Destroy>("Destroy", [](auto& t) {
+    t.Field("source", &Destroy::source);
+    t.Op("ScaleDown", &Destroy::ScaleDown);
+});
+
+void Destroy::Awake() {
+    if (AudioSource* s = GetComponent<AudioSource>()) {
+        source = Ref<AudioSource>(s);
+        s->Play();
+    }
+}
+
+void Destroy::Start() {
+    Invoke("ScaleDown", 0.8f);
+    sj::Destroy(gameObject(), 3.5f);
+}
+
+void Destroy::ScaleDown() { transform().SetLocalScale(Vector3(0.7f, 0.7f, 0.7f)); }
+
+}  // namespace sj

@@ -1,0 +1,16 @@
+#pragma once
+// MeshSortingOrder: draws its object's renderer over the others (sorting order 1000).
+#include "platform/core/behaviour.h"
+
+namespace sj {
+
+class MeshSortingOrder : public Behaviour {
+public:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    static const bool registered_;
+};
+
+}  // namespace sj

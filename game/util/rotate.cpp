@@ -1,0 +1,12 @@
+#include "game/util/rotate.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+
+namespace sj {
+
+const bool Rotate::registered_ = RegisterComponent<Rotate>("Rotate", [](auto& t) { t.Field("speed", &Rotate::speed); });
+
+void Rotate::Update() { transform().Rotate(Vector3::up(), -speed * Time::deltaTime(), Space::Self); }
+
+}  // namespace sj

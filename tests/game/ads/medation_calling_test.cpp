@@ -1,0 +1,266 @@
+#include "game/ads/medation_calling.h"
+
+#include <climits>
+#include <cstdlib>
+#include <optional>
+
+#include "game/level/pref_keys.h"
+#include "game/level/ui_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/prefs/prefs.h"
+#include "platform/services/ad_mediation.h"
+#include "platform/services/ads_mode.h"
+#include "platform/services/settings.h"
+#include "tests/game/util/object_count.h"
+#include "tests/support/game_test.h"
+
+namespace sj::test {
+namespace {
+
+const std::string kKey = std::string(40, 'K') + "_" + std::string(45, '7');  // 86 characters
+constexpr const char* kDevice = "0f8fad5b-d9cb-469f-a165-70867728950e";
+
+// The gateway as the menu scene and the play scene both carry it; the play scene's HUD is kept
+// inactive so that only the reward calls reach it.
+constexpr const char* kAds = R"(
+  { "name": "Ads", "components": [ { "type": "MedationCalling", "InterstitialAdUnitId": "inter-unit",
+      "RewardedAdUnitId": "reward-unit", "BannerAdUnitId": "banner-unit" } ] })";
+const std::string kMenu = std::string(R"({ "objects": [ { "name": "Title" }, )") + kAds + "] }";
+const std::string kPlay = std::string(R"({ "objects": [ { "name": "HUD", "active": false,
+    "components": [ { "type": "UiManager" } ] }, )") + kAds + "] }";
+
+class MedationCallingTest : public GameTest {
+protected:
+    void SetUp() override {
+        Settings::UseFile("/nonexistent/swampjaw/settings.json");  // nobody's own settings
+        setenv("SWAMPJAW_MEDIATION_SDK_KEY", kKey.c_str(), 1);
+        setenv("SWAMPJAW_TEST_DEVICE_ID", kDevice, 1);
+        for (const char* unit : {"SWAMPJAW_INTERSTITIAL_UNIT_ID", "SWAMPJAW_REWARDED_UNIT_ID", "SWAMPJAW_BANNER_UNIT_ID"})
+            unsetenv(unit);
+    }
+    void TearDown() override {
+        Ads::SetMode(AdsMode::Filled);
+        Settings::UseFile("");
+        unsetenv("SWAMPJAW_MEDIATION_SDK_KEY");
+        unsetenv("SWAMPJAW_TEST_DEVICE_ID");
+    }
+    // A new run of the program on `scene` with an empty store, its adverts loaded when `mode`
+    // fills them.
+    void Run(const std::string& scene, AdsMode mode = AdsMode::Filled) {
+        Prefs::Close();
+        Restart();
+        Ads::SetMode(mode);
+        const std::string other = scene == "MainMenu" ? "GamePlay" : "MainMenu";
+        LoadScenes({{scene, scene == "MainMenu" ? kMenu : kPlay}, {other, other == "MainMenu" ? kMenu : kPlay}});
+        Step(1);
+    }
+    // Loads a scene the way a button does: asked for inside a frame, switched at its end.
+    void LoadFromFrame(const std::string& name) {
+        SceneManager::LoadScene(name);
+        Frames(1);
+        ASSERT_EQ(SceneName(), name);
+    }
+    int Count(const std::string& name) { return CountNamed(engine(), name); }
+    MedationCalling& Gateway() { return *MedationCalling::Instance.get(); }
+    // The play scene's HUD as the reward's screen.
+    void WithHud() { UiManager::instance = Ref<UiManager>(Get<UiManager>("/HUD")); }
+
+    static int Requests(const std::string& name, const std::string& unit = "") {
+        int n = 0;
+        for (const ServiceCall& c : AdMediation::Calls())
+            if (c.name == name && (unit.empty() || c.unit == unit)) ++n;
+        return n;
+    }
+    static int Lines(const LogCapture& log, const std::string& line) {
+        int n = 0;
+        for (const std::string& l : log.Lines()) n += l == line;
+        return n;
+    }
+};
+
+TEST_F(MedationCallingTest, StartUpUsesTheSettingsLoadsBothKindsAndLogsNoSecret) {
+    LogCapture log;
+    Run("MainMenu");
+    const std::vector<ServiceCall>& calls = AdMediation::Calls();
+    ASSERT_GE(calls.size(), 6u);
+    EXPECT_EQ(calls[0].name, "SetSdkKey");
+    EXPECT_EQ(calls[1].name, "SetTestDeviceAdvertisingIdentifiers");
+    EXPECT_EQ(calls[2].name, "InitializeSdk");
+    EXPECT_EQ(Requests("LoadInterstitial", "inter-unit"), 1);
+    EXPECT_EQ(Requests("LoadRewardedAd", "reward-unit"), 1);
+    EXPECT_EQ(Requests("CreateMRec", "Here is your id"), 1);
+    EXPECT_EQ(Requests("CreateBanner"), 0);  // the banner waits for its own start-up
+    EXPECT_TRUE(AdMediation::IsInterstitialReady("inter-unit"));
+    EXPECT_TRUE(AdMediation::IsRewardedAdReady("reward-unit"));
+    EXPECT_EQ(host().sleepTimeout, Screen::NeverSleep);
+    for (const char* line : {"Ad mediation SDK initialised", "Interstitial loaded", "Rewarded Loaded", "Rewarded ad loaded"})
+        EXPECT_TRUE(log.HasLine(line)) << line;
+    // The key was good (the stand-in says so otherwise), and no line shows it or an id.
+    EXPECT_FALSE(log.Contains("SDK key"));
+    for (const std::string secret : {kKey, std::string(kDevice), std::string("inter-unit"), std::string("reward-unit")})
+        EXPECT_FALSE(log.Contains(secret)) << secret;
+}
+
+TEST_F(MedationCallingTest, AUnitIdFromTheSettingsWinsOverTheScenes) {
+    setenv("SWAMPJAW_REWARDED_UNIT_ID", "rewarded-from-settings", 1);
+    Run("MainMenu");
+    unsetenv("SWAMPJAW_REWARDED_UNIT_ID");
+    EXPECT_EQ(Requests("LoadRewardedAd", "rewarded-from-settings"), 1);
+    EXPECT_EQ(Requests("LoadInterstitial", "inter-unit"), 1);
+}
+
+TEST_F(MedationCallingTest, OneGatewayPerRunAcrossSceneLoadsAndEachRewardPaidOnce) {
+    LogCapture log;
+    Run("GamePlay");  // the play scene started directly
+    MedationCalling* const first = &Gateway();
+    for (const char* next : {"MainMenu", "GamePlay"}) {
+        LoadFromFrame(next);
+        Frames(2);
+        EXPECT_EQ(Count("Ads"), 1) << next;
+        EXPECT_EQ(&Gateway(), first) << next;
+    }
+    EXPECT_EQ(Requests("InitializeSdk"), 1);
+    WithHud();
+    Gateway().ShowRewardedAd(AdReward::revive);
+    Step(3);
+    EXPECT_EQ(Lines(log, "Rewarded ad received reward"), 1);
+    EXPECT_EQ(Lines(log, "Revive rewarded"), 1);
+}
+
+TEST_F(MedationCallingTest, EachRewardGoesToItsScreenOrIsDropped) {
+    struct Case {
+        AdReward kind;
+        bool hud;
+        std::optional<int> cashBefore;
+        const char* line;  // "" when nothing is rewarded
+        int cashAfter;
+    };
+    const Case cases[] = {
+        {AdReward::revive, true, 5, "Revive rewarded", 5},
+        {AdReward::moreTime, true, 5, "Give More Time rewarded", 5},
+        {AdReward::doubleCash, true, 5, "TwoXCoins rewarded", 5},
+        {AdReward::revive, false, 5, "", 5},
+        {AdReward::moreTime, false, 5, "", 5},
+        {AdReward::doubleCash, false, 5, "", 5},  // the menu scene: no HUD to pay it
+        {AdReward::unlockLevel, true, 5, "", 5},  // no level-selection screen
+        {AdReward::freeCash, false, std::nullopt, "Cash rewarded", 1000},
+        {AdReward::freeCash, true, 250, "Cash rewarded", 1250},
+        {AdReward::freeCash, false, INT_MAX - 10, "Cash rewarded", INT_MAX},  // an edited balance
+    };
+    const char* const rewardLines[] = {"Revive rewarded", "Give More Time rewarded", "TwoXCoins rewarded", "Cash rewarded",
+                                       "Next Level rewarded"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << (c.hud ? " with HUD" : " no HUD"));
+        Run("GamePlay");
+        if (c.cashBefore) Prefs::SetInt(keys::Cash, *c.cashBefore);
+        if (c.hud) WithHud();
+        LogCapture log;
+        Gateway().ShowRewardedAd(c.kind);
+        EXPECT_TRUE(log.HasLine("RewardedShowing"));
+        Step(3);
+        EXPECT_EQ(Lines(log, "Rewarded ad received reward"), 1);
+        for (const char* line : rewardLines) EXPECT_EQ(Lines(log, line), std::string(line) == c.line ? 1 : 0) << line;
+        EXPECT_EQ(Prefs::GetInt(keys::Cash), c.cashAfter);
+        EXPECT_EQ(Gateway().rewardType, c.kind);  // kept after the reward
+        EXPECT_EQ(Requests("LoadRewardedAd"), 3);  // at start-up, at the showing, when hidden
+    }
+}
+
+TEST_F(MedationCallingTest, NothingLoadedShowsNothingAndKeepsTheAskedReward) {
+    Run("GamePlay", AdsMode::Unfilled);
+    LogCapture log;
+    const int loads = Requests("LoadInterstitial");
+    Gateway().ShowInterstitial();
+    Gateway().ShowRewardedAd(AdReward::revive);
+    EXPECT_TRUE(log.HasLine("Ad not ready"));
+    EXPECT_TRUE(log.HasLine("Reward Ad not ready"));
+    EXPECT_EQ(Requests("ShowInterstitial") + Requests("ShowRewardedAd"), 0);
+    EXPECT_EQ(Requests("LoadInterstitial"), loads);           // no load of its own...
+    EXPECT_TRUE(Gateway().IsInvoking("LoadInterstitial"));  // ...the pending retry stays
+    Step(3);
+    EXPECT_EQ(Gateway().rewardType, AdReward::revive);
+    EXPECT_FALSE(log.Contains("rewarded"));
+}
+
+TEST_F(MedationCallingTest, FailedLoadsRetryAfterGrowingDelaysWithoutEnd) {
+    LogCapture log;
+    Run("MainMenu", AdsMode::Unfilled);
+    // The service's failures and the gateway's load requests, in game seconds.
+    std::vector<double> failures, loads;
+    AdMediation::Interstitial().OnAdLoadFailedEvent.Add(
+        [&](const std::string&, const AdError&) { failures.push_back(engine().time().time); });
+    auto watchLoads = [&](double seconds) {
+        for (int f = 0; f < static_cast<int>(seconds / kFrame + 0.5); ++f) {
+            const int before = Requests("LoadInterstitial");
+            Frames(1);
+            if (Requests("LoadInterstitial") > before) loads.push_back(engine().time().time);
+        }
+    };
+    watchLoads(200);
+    ASSERT_GE(failures.size(), 7u);
+    ASSERT_GE(loads.size(), 7u);
+    // The first failure and its retry 2 s later came before the watch began.
+    const double expected[] = {4, 8, 16, 32, 64, 64};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(loads[i + 1] - failures[i], expected[i], 0.03) << "failure " << i + 2;
+    EXPECT_GE(Gateway().interstitialRetryAttempt, 7);
+    EXPECT_TRUE(log.HasLine("Interstitial failed to load with error code: 204"));
+    EXPECT_TRUE(log.HasLine("Load failed: 204\nRetrying in 8s..."));  // the third rewarded failure
+    EXPECT_TRUE(log.HasLine("Rewarded ad failed to load with error code: 204"));
+    EXPECT_TRUE(log.HasLine("Load failed: 204\nRetrying in 64s..."));
+
+    // A load that comes through resets the count: the next failure waits 2 s again.
+    Ads::SetMode(AdsMode::Filled);
+    watchLoads(65);
+    ASSERT_TRUE(log.HasLine("Interstitial loaded"));
+    EXPECT_EQ(Gateway().interstitialRetryAttempt, 0);
+    loads.clear();
+    const double failedAt = engine().time().time;
+    AdMediation::Interstitial().OnAdLoadFailedEvent.Raise("inter-unit", AdError{});
+    watchLoads(3);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_NEAR(loads[0] - failedAt, 2, 0.03);
+}
+
+TEST_F(MedationCallingTest, ShowingAnInterstitialAsksForTheNextAtOnceAndAgainWhenHidden) {
+    LogCapture log;
+    Run("MainMenu");
+    const std::size_t shownAt = AdMediation::Calls().size();
+    Gateway().ShowInterstitial();
+    const std::vector<ServiceCall>& calls = AdMediation::Calls();
+    ASSERT_EQ(calls.size(), shownAt + 3);
+    EXPECT_EQ(calls[shownAt].name, "IsInterstitialReady");
+    EXPECT_EQ(calls[shownAt + 1].name, "ShowInterstitial");
+    EXPECT_EQ(calls[shownAt + 2].name, "LoadInterstitial");
+    EXPECT_TRUE(log.HasLine("Showing"));
+    Step(3);
+    EXPECT_TRUE(log.HasLine("Interstitial dismissed"));
+    EXPECT_EQ(Requests("LoadInterstitial"), 3);
+    EXPECT_TRUE(AdMediation::IsInterstitialReady("inter-unit"));
+}
+
+TEST_F(MedationCallingTest, BannerTogglesNameTheNextAction) {
+    LogCapture log;
+    Run("MainMenu");
+    Gateway().InitializeBannerAds();
+    Step(1);
+    EXPECT_EQ(Requests("CreateBanner", "banner-unit"), 1);
+    EXPECT_EQ(Requests("SetBannerBackgroundColor", "banner-unit"), 1);
+    EXPECT_TRUE(log.HasLine("Banner ad loaded"));
+
+    log.Clear();
+    Gateway().ToggleBannerVisibility();
+    EXPECT_TRUE(AdMediation::IsBannerShowing("banner-unit"));
+    EXPECT_TRUE(Gateway().isBannerShowing);
+    Gateway().ToggleBannerVisibility();
+    EXPECT_FALSE(AdMediation::IsBannerShowing("banner-unit"));
+    EXPECT_FALSE(Gateway().isBannerShowing);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Hide Banner", "Show Banner"}));
+
+    Gateway().ShowBanner();  // shows it without touching the toggle's state
+    EXPECT_TRUE(AdMediation::IsBannerShowing("banner-unit"));
+    EXPECT_FALSE(Gateway().isBannerShowing);
+}
+
+}  // namespace
+}  // namespace sj::test

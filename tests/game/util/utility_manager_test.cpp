@@ -1,0 +1,123 @@
+#include "game/util/utility_manager.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/class_wide.h"
+#include "platform/core/scene_manager.h"
+#include "platform/data/assets.h"
+#include "tests/game/util/object_count.h"
+#include "tests/support/game_test.h"
+
+namespace sj::test {
+namespace {
+
+// The audio manager as both scenes carry it: the menu scene and the play scene, which can be
+// started directly.
+constexpr const char* kAudioManager = R"({ "objects": [
+  { "name": "AudioManager",
+    "components": [ { "type": "UtilityManager", "musicSource": "Music", "soundsfx": "Sfx",
+      "menubgSfx": {"asset": "music_menu"}, "GameplaySfx": {"asset": "music_level"},
+      "clicksfx": {"asset": "click"}, "backsfx": {"asset": "back"}, "Claimsfx": {"asset": "coin"},
+      "nextSfx": {"asset": "next"}, "openpanelSfx": {"asset": "open_panel"},
+      "powerUpsSfx": {"asset": "power_up"}, "LevelWin": {"asset": "level_win"},
+      "LevelFail": {"asset": "level_fail"} } ],
+    "children": [
+      { "name": "Music", "components": [ { "type": "AudioSource", "playOnAwake": false } ] },
+      { "name": "Sfx", "components": [ { "type": "AudioSource", "playOnAwake": false } ] } ] },
+  { "name": "Ground" } ] })";
+
+class AudioManagerTest : public GameTest {
+protected:
+    // Both scenes, starting on `first`.
+    void Boot(const std::string& first) {
+        const std::string second = first == "MainMenu" ? "GamePlay" : "MainMenu";
+        LoadScenes({{first, kAudioManager}, {second, kAudioManager}});
+    }
+    // Loads a scene the way a button does: asked for inside a frame, switched at its end.
+    void LoadFromFrame(const std::string& name) {
+        SceneManager::LoadScene(name);
+        Frames(1);
+        ASSERT_EQ(SceneName(), name);
+    }
+    int Count(const std::string& name) { return CountNamed(engine(), name); }
+    UtilityManager& Manager() { return *UtilityManager::instance.get(); }
+    AudioSource& Music() { return *Manager().musicSource; }
+    // What the menu and the level do when they start: their music at full volume.
+    void StartMusic(const Ref<AudioClip>& clip) {
+        Manager().PlaybgMusic(clip, 1);
+        Music().SetVolume(1);
+    }
+};
+
+TEST_F(AudioManagerTest, OneManagerLivesThroughEveryLoadAndTheMenuMusicStartsAgain) {
+    for (const char* first : {"MainMenu", "GamePlay"}) {
+        SCOPED_TRACE(first);
+        Restart();
+        Boot(first);
+        Frames(1);
+        UtilityManager* const original = &Manager();
+        StartMusic(original->menubgSfx);
+        Step(3);
+        ASSERT_NEAR(Music().time(), 3, 0.05);
+
+        for (const char* next : {"MainMenu", "GamePlay", "MainMenu"}) {
+            LoadFromFrame(next);
+            Frames(2);
+            EXPECT_EQ(&Manager(), original) << next;
+            EXPECT_EQ(Count("AudioManager"), 1) << next;
+            EXPECT_EQ(Count("Music"), 1) << next;
+            EXPECT_EQ(Count("Ground"), 1) << next;  // the scene's own objects did come
+        }
+        EXPECT_TRUE(Music().isPlaying());  // the loads never cut the music
+        StartMusic(original->menubgSfx);
+        Frames(1);
+        EXPECT_NEAR(Music().time(), kFrame, 1e-4);  // from its beginning
+        EXPECT_TRUE(Music().loop);
+    }
+}
+
+TEST_F(AudioManagerTest, TheLiveManagerEnabledAgainStays) {
+    Boot("MainMenu");
+    Frames(1);
+    GameObject& o = Object("/AudioManager");
+    o.SetActive(false);
+    o.SetActive(true);
+    Frames(2);
+    ASSERT_EQ(Count("AudioManager"), 1);
+    EXPECT_EQ(UtilityManager::instance.get().get(), o.GetComponent<UtilityManager>());
+}
+
+TEST_F(AudioManagerTest, EffectsRequestedInOneFrameAreAllHeard) {
+    Boot("MainMenu");
+    Frames(1);
+    AudioSystem& audio = AudioSystem::Of(engine());
+    if (!audio.hasDevice()) GTEST_SKIP() << "no sound device, not even SDL's dummy driver";
+    Manager().playSoundsfx(Manager().LevelWin);
+    Manager().playSoundsfx(Manager().LevelFail);
+    Manager().playSoundsfx(nullptr);  // a clip the scene left unset is no sound, not a failure
+    Frames(1);
+    EXPECT_EQ(audio.soundingChannels(), 2);
+    EXPECT_TRUE(Manager().soundsfx->isPlaying());
+}
+
+TEST_F(AudioManagerTest, LevelMusicPlaysAtFullVolumeWhateverTheMenuSliderSaid) {
+    Boot("MainMenu");
+    Frames(1);
+    StartMusic(Manager().menubgSfx);
+    Music().SetVolume(0.3f);            // the music slider
+    Manager().soundsfx->SetVolume(0.4f);  // the sound slider
+    LoadFromFrame("GamePlay");
+    Frames(1);
+    StartMusic(Manager().GameplaySfx);
+    Frames(1);
+    EXPECT_EQ(Music().clip.get(), Assets::Find<AudioClip>("music_level"));
+    EXPECT_FLOAT_EQ(Music().volume(), 1);
+    EXPECT_TRUE(Music().isPlaying());
+    EXPECT_FLOAT_EQ(Manager().soundsfx->volume(), 0.4f);  // effects keep what the slider set
+    // A caller passing its own volume gets it.
+    Manager().PlaybgMusic(Manager().GameplaySfx, 0.5f);
+    EXPECT_FLOAT_EQ(Music().volume(), 0.5f);
+}
+
+}  // namespace
+}  // namespace sj::test
