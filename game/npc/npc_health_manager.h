@@ -30,6 +30,7 @@ public:
 
 private:
     void StarttheplayerWalk();
+    void ReportKill();  // to the level manager, for a target of the current stage
     Ref<Animator> anim;
     static const bool registered_;
 };

@@ -88,6 +88,12 @@ void AlligatorController::Update() {
 }
 
 void AlligatorController::FixedUpdate() {
+    // The animal goes only where it is asked to: what a contact gave its body last tick would
+    // otherwise creep and spin it on for ever (nothing damps it).
+    if (rb) {
+        rb->SetVelocity(Vector3::zero());
+        rb->SetAngularVelocity(Vector3::zero());
+    }
     if (stopwalk) return;
     tickStart_ = rb ? rb->position() : transform().position();
     moveTarget_.reset();

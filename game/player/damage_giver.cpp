@@ -1,10 +1,15 @@
 #include "game/player/damage_giver.h"
 
+#include <cmath>
+
 #include "game/level/game_manager_mine.h"
 #include "game/level/ui_manager.h"
 #include "game/npc/npc_health_manager.h"
 #include "game/player/alligator_controller.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/packages/screen_fade.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
@@ -26,14 +31,93 @@ const bool DamageGiver::registered_ = RegisterComponent<DamageGiver>("DamageGive
     t.Op("AttackEnemy", &DamageGiver::AttackEnemy);
 });
 
-void DamageGiver::Awake() {}
-void DamageGiver::Update() {}
-void DamageGiver::OnCollisionEnter(const Collision&) {}
-void DamageGiver::OnTriggerEnter(Collider&) {}
-void DamageGiver::RewardHealth(float) {}
-void DamageGiver::TakeDamage(float) {}
-void DamageGiver::Start_ManualAttack() {}
-void DamageGiver::Stop_ManualAttack() {}
-Routine DamageGiver::AttackEnemy() { co_return; }
+namespace {
+
+constexpr float kMaxRewardedHealth = 200;
+constexpr float kPropPushRadius = 2;
+
+AlligatorController* Controller() { return AlligatorController::instance.get().get(); }
+
+bool PowerAttackRunning() {
+    const GameManager_Mine* gm = GameManager_Mine::instance.get().get();
+    return gm && gm->isPowerAttack;
+}
+
+}  // namespace
+
+void DamageGiver::Awake() { instance = Ref<DamageGiver>(this); }
+
+void DamageGiver::Update() {
+    // The drain runs on one frame in ten, by that frame's time only.
+    const float frame = static_cast<float>(Time::frameCount());
+    if (std::fmod(frame, interval) == 0 && Health > 0) Health -= Deducthealth * Time::deltaTime();
+}
+
+void DamageGiver::OnCollisionEnter(const Collision& collision) {
+    GameObject* other = collision.gameObject.get();
+    if (!other) return;
+    if (other->CompareTag("Animal")) Bite(*other);
+    if (other->CompareTag("Human")) Bite(*other);
+    if (other->CompareTag("AnimalAI")) Enemy = other;
+    if (other->CompareTag("sProps") || other->CompareTag("Props"))
+        if (Rigidbody* body = other->GetComponent<Rigidbody>())
+            body->AddExplosionForce(throwForce, transform().position(), kPropPushRadius, 0, ForceMode::Force);
+}
+
+void DamageGiver::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("AnimalAI") || !PowerAttackRunning()) return;
+    // Here the power attack hits the enemy by touch, for a fixed 30, through the enemy's own
+    // attack component; enemy animals do not carry one yet.
+}
+
+void DamageGiver::RewardHealth(float _value) {
+    if (Health < kMaxRewardedHealth) Health += _value;
+    if (Health > kMaxRewardedHealth) Health = kMaxRewardedHealth;
+}
+
+void DamageGiver::TakeDamage(float value) {
+    Health -= value;
+    if (UiManager* ui = UiManager::instance.get().get(); ui && ui->BloodSplash)
+        ui->BloodSplash->FadeIn(Color::white(), 0.75f);
+    if (Health > 0) return;
+    // Silencing the remembered enemy comes with the enemies' attack component.
+    if (AlligatorController* c = Controller()) {
+        c->AttackbeforeEat = false;
+        c->isAttack = false;
+        c->Dead();
+    }
+}
+
+void DamageGiver::Start_ManualAttack() {
+    if (!canAttack) return;
+    giveEnemyDamage = true;
+    if (AlligatorController* c = Controller()) {
+        c->AttackbeforeEat = true;
+        c->PlaySound();
+    }
+    StartRoutine("AttackEnemy");
+}
+
+void DamageGiver::Stop_ManualAttack() {
+    giveEnemyDamage = false;
+    if (AlligatorController* c = Controller()) {
+        c->AttackbeforeEat = false;
+        if (c->AS) c->AS->Stop();
+    }
+}
+
+Routine DamageGiver::AttackEnemy() {
+    // One hit a second while the button is held. The hit on the remembered enemy needs the
+    // enemies' attack component; until they carry one the routine waits and hits nothing.
+    while (!SingleDamage && giveEnemyDamage) {
+        co_await Wait(1);
+        SingleDamage = false;
+    }
+}
+
+void DamageGiver::Bite(GameObject& victim) {
+    if (AlligatorController* c = Controller()) c->isAttack = true;
+    if (NpcHealthManager* health = victim.GetComponent<NpcHealthManager>()) health->AplyDamage(Damage);
+}
 
 }  // namespace sj

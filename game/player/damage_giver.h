@@ -35,6 +35,8 @@ public:
     GameObject* enemy() const { return Enemy.get(); }
 
 private:
+    void Bite(GameObject& victim);  // a person or an animal bumped into
+
     Ref<GameObject> Enemy;
     float interval = 10;
     bool giveEnemyDamage = false;

@@ -106,7 +106,9 @@ TEST_F(HudAndOutcome, CoinReviveNeedsAThousandAndAVideoReviveNothing) {
         // Refused, the offer's countdown runs on behind the panels and ends in the fail panel.
         Step(5.2);
         EXPECT_EQ(Active("/Canvas/FailStore"), !c.revived) << c.cash;
-        if (c.revived) EXPECT_EQ(Hud().Countdown, 5.0f);
+        if (c.revived) {
+            EXPECT_EQ(Hud().Countdown, 5.0f);
+        }
     }
 }
 

@@ -22,7 +22,7 @@ inline std::string AnimalJson(const AnimalSpec& a = {}) {
     return R"({ "name": "Gator", "tag": "Player", "transform": { "position": [)" + std::to_string(a.x) + ", 4.3, " +
            std::to_string(a.z) + R"(] },
       "components": [
-        { "type": "Rigidbody", "mass": 5, "useGravity": false, "constraints": 84 },
+        { "type": "Rigidbody", "mass": 5, "useGravity": false, "constraints": 116 },
         { "type": "CapsuleCollider", "center": [0, 0.4, 0], "radius": 0.4, "height": 2.4, "direction": 2 },
         { "type": "AudioSource", "playOnAwake": false },
         { "type": "DamageGiver", "Damage": 10, "throwForce": 250, "EatPosition": "EatPosition",
