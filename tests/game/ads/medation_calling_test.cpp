@@ -98,7 +98,7 @@ TEST_F(MedationCallingTest, StartUpUsesTheSettingsLoadsBothKindsAndLogsNoSecret)
         EXPECT_TRUE(log.HasLine(line)) << line;
     // The key was good (the stand-in says so otherwise), and no line shows it or an id.
     EXPECT_FALSE(log.Contains("SDK key"));
-    for (const std::string secret : {kKey, std::string(kDevice), std::string("inter-unit"), std::string("reward-unit")})
+    for (const std::string& secret : {kKey, std::string(kDevice), std::string("inter-unit"), std::string("reward-unit")})
         EXPECT_FALSE(log.Contains(secret)) << secret;
 }
 

@@ -23,7 +23,9 @@ TEST_F(DestroyTest, ShrinksThenGoesWithOrWithoutASound) {
         GameObject& blood = Object("/Blood");
         SelfRemoval& d = *blood.GetComponent<SelfRemoval>();
         EXPECT_EQ(bool(d.source), withSound);
-        if (withSound) EXPECT_TRUE(d.source->isPlaying());  // started when created
+        if (withSound) {
+            EXPECT_TRUE(d.source->isPlaying());  // started when created
+        }
 
         Step(0.78);
         EXPECT_FLOAT_EQ(blood.transform().localScale().x, 2);
