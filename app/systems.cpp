@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/anim/animation_assets.h"
+#include "game/content/content.h"
 #include "platform/anim/animation_system.h"
-#include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -13,7 +12,6 @@
 #include "platform/input/input_system.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/physics_system.h"
-#include "platform/render/render_assets.h"
 #include "platform/render/render_system.h"
 #include "platform/services/ads_mode.h"
 #include "platform/ui/ui_system.h"
@@ -22,9 +20,7 @@ namespace sj {
 
 void RegisterAssets() {
     static const bool once = [] {
-        RegisterRenderAssets();
-        RegisterAudioAssets();
-        RegisterAnimationAssets();
+        RegisterGameContent();
         return true;
     }();
     (void)once;
@@ -51,7 +47,7 @@ void InstallSystems(Engine& engine, const Options& options) {
         input.SetSdlEventHandler([render, &engine](const void* event) {
             if (!render->window().HandleEvent(event)) engine.RequestQuit();
         });
-    engine.AddSystem(std::make_unique<UiSystem>());
+    UiSystem::Of(engine);
     PhysicsSystem::Of(engine);
     NavSystem::Of(engine);
     AnimationSystem::Of(engine);
@@ -71,7 +67,7 @@ bool LoadBuildList(const std::string& assetsDir, std::vector<SceneEntry>& entrie
 }
 
 bool TakeScreenshot(Engine& engine, const std::string& path) {
-    RenderSystem* render = RenderSystem::Of(engine);
+    RenderSystem* render = RenderSystem::Find(engine);
     std::string error;
     if (!render) {
         error = "there is no renderer (no display or no GL 3.3)";
@@ -84,7 +80,7 @@ bool TakeScreenshot(Engine& engine, const std::string& path) {
 }
 
 int CheckAllScenes(const std::string& assetsDir) {
-    RegisterAssets();  // scenes may name the renderer's assets
+    RegisterAssets();  // scenes may name the engine's and the game's assets
     return CheckScenes(assetsDir);
 }
 

@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "game/content/content.h"
+#include "game/content/showcase.h"
 #include "platform/core/engine.h"
 #include "platform/data/scene_loader.h"
 #include "platform/render/gpu_renderer.h"
 #include "platform/render/quality_settings.h"
-#include "platform/render/render_assets.h"
 #include "platform/render/render_system.h"
-#include "platform/render/showcase.h"
 #include "platform/render/window.h"
 
 namespace {
@@ -37,7 +37,7 @@ SceneStage* GetSceneStage() {
     static SceneStage* stage = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         auto* s = new SceneStage();
-        sj::RegisterRenderAssets();
+        sj::RegisterGameContent();
         sj::WindowOptions w;
         w.title = "render bench", w.offscreen = true, w.vsync = false;
         std::string error;

@@ -1,5 +1,8 @@
 #include "game/player/desktop_controls.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -14,8 +17,86 @@ const bool DesktopControls::registered_ = RegisterComponent<DesktopControls>("De
     t.Field("pauseButton", &DesktopControls::pauseButton);
 });
 
-void DesktopControls::Update() {}
-void DesktopControls::OnDisable() {}
-void DesktopControls::Feed(const std::string&, float, float&) {}
+namespace {
+
+// The gamepad's left stick alone: the input manager's "Horizontal" and "Vertical" also carry the
+// keys, smoothed, which would go on pushing the joystick for a moment after a key is let go.
+const char* const kStickX = "Pad Left X";
+const char* const kStickY = "Pad Left Y";
+
+void AddStickAxes() {
+    std::vector<InputAxis> axes = Input::axes();
+    if (std::any_of(axes.begin(), axes.end(), [](const InputAxis& a) { return a.name == kStickX; })) return;
+    for (const auto& [name, axis] : {std::pair{kStickX, 0}, std::pair{kStickY, 1}}) {
+        InputAxis a;
+        a.name = name;
+        a.source = InputAxis::Source::GamepadAxis;
+        a.axis = axis;
+        a.dead = 0.19f;
+        a.sensitivity = 1;
+        axes.push_back(a);
+    }
+    Input::SetAxes(std::move(axes));
+}
+
+bool AnyKey(std::initializer_list<const char*> keys) {
+    return std::any_of(keys.begin(), keys.end(), [](const char* k) { return Input::GetKey(k); });
+}
+
+// -1, 0 or 1 from a pair of key sets; both sides held cancel out.
+float KeyPair(std::initializer_list<const char*> negative, std::initializer_list<const char*> positive) {
+    return static_cast<float>(AnyKey(positive)) - static_cast<float>(AnyKey(negative));
+}
+
+}  // namespace
+
+void DesktopControls::Awake() {
+    AddStickAxes();
+    lastMouse_ = Input::mousePosition();
+}
+
+void DesktopControls::Update() {
+    const float walk = KeyPair({"s", "down"}, {"w", "up"}) * walkDeflection;
+    Feed("Vertical", walk != 0 ? walk : Input::GetDeviceAxis(kStickY), lastVertical_);
+    const float turn = KeyPair({"a", "left"}, {"d", "right"});
+    Feed("Horizontal", turn != 0 ? turn : Input::GetDeviceAxis(kStickX), lastHorizontal_);
+
+    const Vector3 mouse = Input::mousePosition();
+    const float moved = mouse.x - lastMouse_.x;
+    lastMouse_ = mouse;
+    Feed("Mouse X", Input::GetMouseButton(1) ? std::clamp(moved * mouseSensitivity, -1.0f, 1.0f) : 0.0f, lastMouseX_);
+
+    const bool attack = AnyKey({"space", "joystick button 0"});
+    if (attack && !attackHeld_ && attackButton && attackButton->isActiveAndEnabled()) {
+        attackHeld_ = true;
+        attackButton->onPointerDown.Invoke();
+    } else if (!attack && attackHeld_) {
+        ReleaseAttack();
+    }
+
+    if ((Input::GetKeyDown("escape") || Input::GetKeyDown("joystick button 7")) && pauseButton) pauseButton->Press();
+}
+
+void DesktopControls::OnDisable() {
+    // Nothing stays pushed by a control that is gone.
+    ReleaseAttack();
+    Feed("Vertical", 0, lastVertical_);
+    Feed("Horizontal", 0, lastHorizontal_);
+    Feed("Mouse X", 0, lastMouseX_);
+}
+
+void DesktopControls::Feed(const std::string& axis, float value, float& last) {
+    // Only a change is written, so the on-screen joystick, scripts and the autopilot keep the
+    // axis while the keys and the stick are left alone.
+    if (value == last) return;
+    last = value;
+    Input::SetVirtualAxis(axis, value);
+}
+
+void DesktopControls::ReleaseAttack() {
+    if (!attackHeld_) return;
+    attackHeld_ = false;
+    if (attackButton) attackButton->onPointerUp.Invoke();
+}
 
 }  // namespace sj

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 
 namespace sj {
 
@@ -19,12 +20,15 @@ public:
     Ref<EventTrigger> attackButton;
     Ref<Button> pauseButton;
 
+    void Awake() override;
     void Update() override;
     void OnDisable() override;
 
 private:
     void Feed(const std::string& axis, float value, float& last);
+    void ReleaseAttack();
     float lastVertical_ = 0, lastHorizontal_ = 0, lastMouseX_ = 0;
+    Vector3 lastMouse_;
     bool attackHeld_ = false;
     static const bool registered_;
 };

@@ -25,10 +25,6 @@ void AdvanceAll(const std::vector<Ref<T>>& list, float dt) {
 
 }  // namespace
 
-AnimationSystem& AnimationSystem::Of(Engine& engine) {
-    if (auto* s = engine.GetSystem<AnimationSystem>()) return *s;
-    return engine.AddSystem(std::make_unique<AnimationSystem>());
-}
 
 void AnimationSystem::Add(Animation& a) { AddOnce(animations_, a); }
 void AnimationSystem::Remove(Animation& a) { RemoveWithGone(animations_, a); }

@@ -7,12 +7,12 @@
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/system_access.h"
 
 namespace sj {
 
-class AnimationSystem : public EngineSystem {
+class AnimationSystem : public EngineSystem, public SystemOf<AnimationSystem> {
 public:
-    static AnimationSystem& Of(Engine& engine);  // added on first use
 
     void Animate(float dt) override;
 

@@ -3,8 +3,8 @@
 // registered with the registry, so a scene can describe one inline (Animator.controllerData):
 //
 //   { "parameters": [ { "name": "run", "type": "Bool" }, { "name": "dead", "type": "Trigger" } ],
-//     "states": [ { "name": "idle", "motion": {"asset": "person/idle"} },
-//                 { "name": "run", "motion": {"asset": "person/run"}, "speedParameter": "speed" } ],
+//     "states": [ { "name": "idle", "motion": {"asset": "model/idle"} },
+//                 { "name": "run", "motion": {"asset": "model/run"}, "speedParameter": "speed" } ],
 //     "transitions": [ { "from": "idle", "to": "run", "duration": 0.2,
 //                        "conditions": [ { "mode": "If", "parameter": "run" } ] },
 //                      { "from": "Any State", "to": "dead",

@@ -67,7 +67,7 @@ void AudioSource::Stop() {
     paused_ = false;
     main_ = {};
     oneShots_.clear();
-    if (auto* system = gameObject().engine().GetSystem<AudioSystem>()) system->Silence(*this);
+    if (auto* system = AudioSystem::Find(gameObject().engine())) system->Silence(*this);
 }
 
 void AudioSource::Pause() {

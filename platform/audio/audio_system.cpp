@@ -14,10 +14,6 @@ int PitchKey(float pitch) { return static_cast<int>(std::lround(pitch * 100.0f))
 
 }  // namespace
 
-AudioSystem& AudioSystem::Of(Engine& engine) {
-    if (auto* s = engine.GetSystem<AudioSystem>()) return *s;
-    return engine.AddSystem(std::make_unique<AudioSystem>(engine));
-}
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
     std::string why;

@@ -12,15 +12,15 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/system_access.h"
 
 namespace sj {
 
 class AudioDevice;
 
-class AudioSystem : public EngineSystem {
+class AudioSystem : public EngineSystem, public SystemOf<AudioSystem> {
 public:
     // The engine's audio system, added (and the device opened) on first use.
-    static AudioSystem& Of(Engine& engine);
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
 

@@ -7,7 +7,7 @@
 //         "components": [ { "type": "PrivacyPolicy", "enabled": true, "loadTime": 5,
 //                           "PrivacyPnl": "/Canvas/PrivacyPanel" } ],
 //         "children": [ ... ] },
-//       { "template": "villager", "name": "Villager 1", "transform": { "position": [4, 0, 2] },
+//       { "template": "crate", "name": "Crate 1", "transform": { "position": [4, 0, 2] },
 //         "overrides": [ { "object": "Head", "type": "Eyes", "blink": 0.5 } ] } ] }
 //
 // A template file (assets/templates/NAME.json) is one such object. Field values go by the names

@@ -1,5 +1,5 @@
 #pragma once
-// The engine templates made from template files, for fields given as {"template": "villager"}:
+// The engine templates made from template files, for fields given as {"template": "crate"}:
 // game code copies them with Instantiate. Each is made once per engine and lives as long as the
 // engine, across scene loads.
 #include <map>

@@ -9,10 +9,11 @@
 #include <functional>
 
 #include "platform/core/engine.h"
+#include "platform/core/system_access.h"
 
 namespace sj {
 
-class InputSystem : public EngineSystem {
+class InputSystem : public EngineSystem, public SystemFind<InputSystem> {
 public:
     explicit InputSystem(bool drainSdlEvents = true);
     ~InputSystem() override;

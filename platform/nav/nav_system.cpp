@@ -6,10 +6,6 @@
 
 namespace sj {
 
-NavSystem& NavSystem::Of(Engine& engine) {
-    if (auto* s = engine.GetSystem<NavSystem>()) return *s;
-    return engine.AddSystem(std::make_unique<NavSystem>());
-}
 
 NavSystem* NavSystem::Current() {
     Engine* e = Engine::TryCurrent();

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/system_access.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_world.h"
 
 namespace sj {
 
-class NavSystem : public EngineSystem {
+class NavSystem : public EngineSystem, public SystemOf<NavSystem> {
 public:
-    static NavSystem& Of(Engine& engine);  // added on first use
     static NavSystem* Current();
 
     NavWorld& world() { return world_; }

@@ -67,7 +67,7 @@ void PathFollower::Update() {
     Vector3 position = transform().position();
     float budget = speed * Time::deltaTime();
     Vector3 heading;
-    // Each pass reaches at most one waypoint; the bound keeps a route of coincident points
+    // Each pass reaches at most one waypoint; the bound keeps a route of points on one spot
     // from spinning forever within a frame.
     for (int pass = 0; pass <= 2 * count && budget > 0; ++pass) {
         const Vector3 goal = points[static_cast<std::size_t>(target_)];

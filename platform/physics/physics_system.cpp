@@ -32,10 +32,6 @@ std::vector<Ref<Behaviour>> Listeners(const GameObject& o) {
 
 }  // namespace
 
-PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
-    if (auto* s = engine.GetSystem<PhysicsSystem>()) return *s;
-    return engine.AddSystem(std::make_unique<PhysicsSystem>());
-}
 
 PhysicsSystem* PhysicsSystem::Current() {
     Engine* e = Engine::TryCurrent();

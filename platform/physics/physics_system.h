@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/system_access.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
 namespace sj {
 
-class PhysicsSystem : public EngineSystem {
+class PhysicsSystem : public EngineSystem, public SystemOf<PhysicsSystem> {
 public:
     // The engine's physics system, added on first use.
-    static PhysicsSystem& Of(Engine& engine);
     static PhysicsSystem* Current();  // null without a running engine
 
     PhysicsWorld& world() { return world_; }

@@ -118,6 +118,20 @@ struct GpuRenderer::Impl {
     void SetLighting(gl::Program& p, const RenderFrame& frame, const Vector3& toSun, const Matrix4x4& shadowMatrix,
                      float texel, float nearClip, float farClip);
     void DrawParticles(const RenderFrame& frame, const Matrix4x4& vp, const Matrix4x4& view, float nearClip, float farClip);
+
+    // One frame, pass by pass, in this order (Render).
+    struct FrameState;
+    FrameState Prepare(const RenderFrame& frame, int width, int height);
+    void SortItems(FrameState& s);        // culls into the opaque, transparent and shadow-casting lists
+    void UploadInstances(FrameState& s);  // one instance buffer for all three
+    void ShadowPass(const FrameState& s);
+    void OpaquePass(const FrameState& s);
+    void SkyPass(const FrameState& s);
+    void WaterPass(const FrameState& s);
+    void TransparentPass(const FrameState& s);
+    void WorldCanvasPass(const FrameState& s);
+    void PostPass(const FrameState& s);
+    void InterfacePass(const FrameState& s);
 };
 
 GpuRenderer::Impl::~Impl() {
@@ -510,111 +524,137 @@ Bitmap GpuRenderer::ReadPixels() const {
     return out;
 }
 
-void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
-    Impl& r = *impl_;
-    r.stats = {};
-    if (width <= 0 || height <= 0) return;
-    r.lastWidth = width;
-    r.lastHeight = height;
-    const QualityPreset& q = r.quality;
+// What the passes of one frame share: its sizes, camera, light, and where each list of draw
+// items starts in the frame's instance buffer.
+struct GpuRenderer::Impl::FrameState {
+    const RenderFrame& frame;
+    int width = 0, height = 0;  // the window
+    int sw = 0, sh = 0;         // the scene target, after the resolution scale
+    float nearClip = 0, farClip = 0;
+    Matrix4x4 view{}, vp{};
+    Frustum frustum{};
+    float drawDistance = 0;
+    Vector3 sunDir{}, toSun{};
+    bool shadows = false;
+    int shadowRes = 0;
+    Matrix4x4 lightVp{}, shadowMatrix{};
+    int variant = 0;                 // the scene and water programs' kind of shadow lookup
+    gl::Program* scene[2] = {};      // untextured and textured scene programs
+    size_t opaqueBase = 0, transparentBase = 0;
+    bool dof = false;
+};
+
+GpuRenderer::Impl::FrameState GpuRenderer::Impl::Prepare(const RenderFrame& frame, int width, int height) {
+    const QualityPreset& q = quality;
+    FrameState s{frame};
+    s.width = width;
+    s.height = height;
     const float scale = Mathf::Clamp(q.resolutionScale, 0.25f, 1.0f);
-    const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
-    const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
-    if (!r.sceneTarget.Ensure(sw, sh, true, true)) {
-        Log::Error("renderer: cannot create the scene target");
-        return;
-    }
+    s.sw = std::max(1, static_cast<int>(std::lround(width * scale)));
+    s.sh = std::max(1, static_cast<int>(std::lround(height * scale)));
 
     // Camera.
     const CameraView& cam = frame.camera;
-    const float nearClip = std::max(cam.nearClip, 0.01f);
-    const float farClip = std::max(cam.farClip, nearClip + 0.1f);
-    const Matrix4x4 view = ViewMatrix(cam.position, cam.rotation);
-    const Matrix4x4 proj = PerspectiveMatrix(cam.fieldOfView, static_cast<float>(width) / height, nearClip, farClip);
-    const Matrix4x4 vp = proj * view;
-    const Frustum frustum = Frustum::FromMatrix(vp);
-    const float drawDistance = std::max(q.drawDistance, 1.0f);
-    const Vector3 sunDir = frame.sun.direction.sqrMagnitude() > 1e-8f ? frame.sun.direction.normalized() : Vector3::down();
-    const Vector3 toSun = -sunDir;
+    s.nearClip = std::max(cam.nearClip, 0.01f);
+    s.farClip = std::max(cam.farClip, s.nearClip + 0.1f);
+    s.view = ViewMatrix(cam.position, cam.rotation);
+    const Matrix4x4 proj = PerspectiveMatrix(cam.fieldOfView, static_cast<float>(width) / height, s.nearClip, s.farClip);
+    s.vp = proj * s.view;
+    s.frustum = Frustum::FromMatrix(s.vp);
+    s.drawDistance = std::max(q.drawDistance, 1.0f);
+    s.sunDir = frame.sun.direction.sqrMagnitude() > 1e-8f ? frame.sun.direction.normalized() : Vector3::down();
+    s.toSun = -s.sunDir;
 
     // Shadow volume: a box around the part of the view nearest the camera, snapped to whole
     // texels so that shadows do not crawl as the camera moves.
-    const bool shadows = q.shadows && frame.sun.shadows;
-    const int shadowRes = Mathf::Clamp(q.shadowResolution, 256, 4096);
-    const float shadowRadius = std::max(q.shadowDistance, 5.0f) * 0.5f;
-    Matrix4x4 lightVp, shadowMatrix;
-    if (shadows) {
+    s.shadows = q.shadows && frame.sun.shadows;
+    s.shadowRes = Mathf::Clamp(q.shadowResolution, 256, 4096);
+    if (s.shadows) {
+        const float shadowRadius = std::max(q.shadowDistance, 5.0f) * 0.5f;
         const Vector3 forward = cam.rotation * Vector3::forward();
         const Vector3 centre = cam.position + forward * (shadowRadius * 0.9f);
-        const Quaternion lightRot = Quaternion::LookRotation(sunDir, std::fabs(sunDir.y) > 0.99f ? Vector3::forward() : Vector3::up());
+        const Quaternion lightRot =
+            Quaternion::LookRotation(s.sunDir, std::fabs(s.sunDir.y) > 0.99f ? Vector3::forward() : Vector3::up());
         const Matrix4x4 rotOnly = ViewMatrix(Vector3::zero(), lightRot);
         Vector3 c = rotOnly.MultiplyPoint(centre);
-        const float texel = 2.0f * shadowRadius / shadowRes;
+        const float texel = 2.0f * shadowRadius / s.shadowRes;
         c.x = std::floor(c.x / texel) * texel;
         c.y = std::floor(c.y / texel) * texel;
         const Vector3 snapped = rotOnly.inverse().MultiplyPoint(c);
         const float depthRange = shadowRadius * 6.0f;
-        const Matrix4x4 lightView = ViewMatrix(snapped - sunDir * (depthRange * 0.5f), lightRot);
-        lightVp = OrthographicMatrix(-shadowRadius, shadowRadius, -shadowRadius, shadowRadius, 0.0f, depthRange) * lightView;
+        const Matrix4x4 lightView = ViewMatrix(snapped - s.sunDir * (depthRange * 0.5f), lightRot);
+        s.lightVp = OrthographicMatrix(-shadowRadius, shadowRadius, -shadowRadius, shadowRadius, 0.0f, depthRange) * lightView;
         Matrix4x4 bias;
         bias.m[0][0] = bias.m[1][1] = bias.m[2][2] = 0.5f;
         bias.m[3][0] = bias.m[3][1] = bias.m[3][2] = 0.5f;
-        shadowMatrix = bias * lightVp;
+        s.shadowMatrix = bias * s.lightVp;
     }
-    const Frustum shadowFrustum = Frustum::FromMatrix(lightVp);
+    s.variant = s.shadows ? (q.shadowFilterTaps >= 9 ? 3 : q.shadowFilterTaps >= 4 ? 2 : 1) : 0;
+    s.scene[0] = &scene[0][s.variant];
+    s.scene[1] = &scene[1][s.variant];
+    s.dof = q.depthOfField && frame.depthOfField.enabled;
+    return s;
+}
 
-    // Sort the items into what this frame draws.
-    r.opaque.clear();
-    r.transparent.clear();
-    r.casters.clear();
+void GpuRenderer::Impl::SortItems(FrameState& s) {
+    const RenderFrame& frame = s.frame;
+    const Frustum shadowFrustum = Frustum::FromMatrix(s.lightVp);
+    opaque.clear();
+    transparent.clear();
+    casters.clear();
     for (const DrawItem& item : frame.items) {
         const uint32_t id = item.mesh.value;
-        const GpuMesh* mesh = id < r.meshes.size() && r.meshes[id].live ? &r.meshes[id] : nullptr;
+        const GpuMesh* mesh = id < meshes.size() && meshes[id].live ? &meshes[id] : nullptr;
         const bool bonesOk = item.boneCount == 0 ||
                              (item.boneCount <= kMaxRigBones && item.boneOffset + static_cast<uint64_t>(item.boneCount) <= frame.bones.size());
         if (!mesh || item.subMesh < 0 || item.subMesh >= static_cast<int>(mesh->subMeshes.size()) || !bonesOk) {
-            ++r.stats.itemsRejected;
+            ++stats.itemsRejected;
             continue;
         }
         const Vector3 centre = item.world.MultiplyPoint(mesh->bounds.center);
         // A rig's parts move away from its rest pose: give its bounds some room.
         const float radius = mesh->bounds.radius * MaxScale(item.world) * (mesh->rig ? 1.5f : 1.0f);
-        const float distance = Vector3::Distance(centre, cam.position);
+        const float distance = Vector3::Distance(centre, frame.camera.position);
         const uint32_t tex = item.material.mainTexture.value;
         const bool unlit = item.material.kind == ShaderKind::Unlit;
         const uint64_t key = (static_cast<uint64_t>(id) << 40) | (static_cast<uint64_t>(item.subMesh & 0xff) << 32) |
                              (static_cast<uint64_t>(tex & 0x7fffffff) << 1) | (unlit ? 1u : 0u);
         const Visible v{&item, mesh, distance, radius, key};
-        const bool transparent = IsTransparent(item.material);
-        if (shadows && item.castShadows && !transparent && shadowFrustum.IntersectsSphere(centre, radius)) r.casters.push_back(v);
-        if (distance - radius > drawDistance || !frustum.IntersectsSphere(centre, radius)) {
-            ++r.stats.itemsCulled;
+        const bool see = IsTransparent(item.material);
+        if (s.shadows && item.castShadows && !see && shadowFrustum.IntersectsSphere(centre, radius)) casters.push_back(v);
+        if (distance - radius > s.drawDistance || !s.frustum.IntersectsSphere(centre, radius)) {
+            ++stats.itemsCulled;
             continue;
         }
-        ++r.stats.itemsDrawn;
-        (transparent ? r.transparent : r.opaque).push_back(v);
+        ++stats.itemsDrawn;
+        (see ? transparent : opaque).push_back(v);
     }
-    if (r.stats.itemsRejected != r.lastRejected && r.stats.itemsRejected > 0)
-        Log::Warning("renderer: " + std::to_string(r.stats.itemsRejected) +
+    if (stats.itemsRejected != lastRejected && stats.itemsRejected > 0)
+        Log::Warning("renderer: " + std::to_string(stats.itemsRejected) +
                      " draw items name an unknown mesh, sub-mesh or bone range; they are skipped");
-    r.lastRejected = r.stats.itemsRejected;
+    lastRejected = stats.itemsRejected;
     auto byKey = [](const Visible& a, const Visible& b) { return a.key < b.key; };
-    std::sort(r.opaque.begin(), r.opaque.end(), byKey);
-    std::sort(r.casters.begin(), r.casters.end(), byKey);
-    std::stable_sort(r.transparent.begin(), r.transparent.end(), [](const Visible& a, const Visible& b) {
+    std::sort(opaque.begin(), opaque.end(), byKey);
+    std::sort(casters.begin(), casters.end(), byKey);
+    std::stable_sort(transparent.begin(), transparent.end(), [](const Visible& a, const Visible& b) {
         if (a.item->sortingOrder != b.item->sortingOrder) return a.item->sortingOrder < b.item->sortingOrder;
         return a.distance > b.distance;
     });
+}
 
+void GpuRenderer::Impl::UploadInstances(FrameState& s) {
     // Every instance of the frame goes up in one buffer: casters, opaque, transparent.
-    r.instances.clear();
-    for (const auto* list : {&r.casters, &r.opaque, &r.transparent})
-        for (const Visible& v : *list) r.instances.push_back(MakeInstance(*v.item));
-    const size_t opaqueBase = r.casters.size(), transparentBase = opaqueBase + r.opaque.size();
-    glBindBuffer(GL_ARRAY_BUFFER, r.instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(r.instances.size(), 1) * sizeof(InstanceData)),
-                 r.instances.empty() ? nullptr : r.instances.data(), GL_STREAM_DRAW);
+    instances.clear();
+    for (const auto* list : {&casters, &opaque, &transparent})
+        for (const Visible& v : *list) instances.push_back(MakeInstance(*v.item));
+    s.opaqueBase = casters.size();
+    s.transparentBase = s.opaqueBase + opaque.size();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(instances.size(), 1) * sizeof(InstanceData)),
+                 instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+}
 
+void GpuRenderer::Impl::ShadowPass(const FrameState& s) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -622,177 +662,208 @@ void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    if (!s.shadows || !shadowTarget.Ensure(s.shadowRes, s.shadowRes, false, true, true)) return;
+    shadowTarget.Bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth.Use();
+    depth.Set("u_viewProj", s.lightVp);
+    gl::Program* const depthOnly[2] = {&depth, &depth};
+    DrawRuns(casters, 0, false, s.frame, depthOnly, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
-    if (shadows && r.shadowTarget.Ensure(shadowRes, shadowRes, false, true, true)) {
-        r.shadowTarget.Bind();
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.0f);
-        r.depth.Use();
-        r.depth.Set("u_viewProj", lightVp);
-        gl::Program* const depthOnly[2] = {&r.depth, &r.depth};
-        r.DrawRuns(r.casters, 0, false, frame, depthOnly, true);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
-
-    r.sceneTarget.Bind();
-    const Color clear = cam.clear == ClearMode::Sky ? frame.sky.horizon : cam.background;
+void GpuRenderer::Impl::OpaquePass(const FrameState& s) {
+    const CameraView& cam = s.frame.camera;
+    sceneTarget.Bind();
+    const Color clear = cam.clear == ClearMode::Sky ? s.frame.sky.horizon : cam.background;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    const int variant = shadows ? (q.shadowFilterTaps >= 9 ? 3 : q.shadowFilterTaps >= 4 ? 2 : 1) : 0;
-    gl::Program* const scene[2] = {&r.scene[0][variant], &r.scene[1][variant]};
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? r.shadowTarget.depth : 0);
-    for (gl::Program* p : scene) {
+    glBindTexture(GL_TEXTURE_2D, s.shadows ? shadowTarget.depth : 0);
+    for (gl::Program* p : s.scene) {
         p->Use();
-        p->Set("u_viewProj", vp);
+        p->Set("u_viewProj", s.vp);
         p->Set("u_mainTex", 0);
-        r.SetLighting(*p, frame, toSun, shadowMatrix, 1.0f / shadowRes, nearClip, farClip);
+        SetLighting(*p, s.frame, s.toSun, s.shadowMatrix, 1.0f / s.shadowRes, s.nearClip, s.farClip);
     }
-    r.DrawRuns(r.opaque, opaqueBase, true, frame, scene, false);
+    DrawRuns(opaque, s.opaqueBase, true, s.frame, s.scene, false);
+}
 
-    if (cam.clear == ClearMode::Sky) {
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        r.sky.Use();
-        r.sky.Set("u_invViewProj", vp.inverse());
-        r.sky.Set("u_cameraPos", cam.position);
-        r.sky.Set("u_zenith", frame.sky.zenith);
-        r.sky.Set("u_horizon", frame.sky.horizon);
-        r.sky.Set("u_ground", frame.sky.ground);
-        r.sky.Set("u_sunTint", frame.sky.sun);
-        r.sky.Set("u_toSun", toSun);
-        const float sunCos = frame.sky.sunSize > 0 ? std::cos(frame.sky.sunSize * 0.5f * Mathf::Deg2Rad) : 1.0f;
-        r.sky.Set("u_sky", sunCos, frame.sky.sunGlow, Mathf::Clamp01(frame.sky.clouds));
-        r.sky.Set("u_cloudColor", frame.sky.cloud);
-        r.sky.Set("u_time", frame.time);
-        r.sky.Set("u_clouds", 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, r.clouds);
-        glBindVertexArray(r.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++r.stats.drawCalls;
-        glDepthFunc(GL_LESS);
-        glDepthMask(GL_TRUE);
+void GpuRenderer::Impl::SkyPass(const FrameState& s) {
+    const RenderFrame& frame = s.frame;
+    if (frame.camera.clear != ClearMode::Sky) return;
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    sky.Use();
+    sky.Set("u_invViewProj", s.vp.inverse());
+    sky.Set("u_cameraPos", frame.camera.position);
+    sky.Set("u_zenith", frame.sky.zenith);
+    sky.Set("u_horizon", frame.sky.horizon);
+    sky.Set("u_ground", frame.sky.ground);
+    sky.Set("u_sunTint", frame.sky.sun);
+    sky.Set("u_toSun", s.toSun);
+    const float sunCos = frame.sky.sunSize > 0 ? std::cos(frame.sky.sunSize * 0.5f * Mathf::Deg2Rad) : 1.0f;
+    sky.Set("u_sky", sunCos, frame.sky.sunGlow, Mathf::Clamp01(frame.sky.clouds));
+    sky.Set("u_cloudColor", frame.sky.cloud);
+    sky.Set("u_time", frame.time);
+    sky.Set("u_clouds", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, clouds);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
+void GpuRenderer::Impl::WaterPass(const FrameState& s) {
+    const RenderFrame& frame = s.frame;
+    if (frame.water.empty()) return;
+    // The water reads the depth behind it for its colour and foam: copy the depth first.
+    depthCopy.Ensure(s.sw, s.sh, false, true);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthCopy.fbo);
+    glBlitFramebuffer(0, 0, s.sw, s.sh, 0, 0, s.sw, s.sh, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    sceneTarget.Bind();
+    EnsureWater(quality.waterDetail);
+    gl::Program& program = water[s.variant];
+    program.Use();
+    program.Set("u_viewProj", s.vp);
+    SetLighting(program, frame, s.toSun, s.shadowMatrix, 1.0f / s.shadowRes, s.nearClip, s.farClip);
+    program.Set("u_sceneDepth", 2);
+    program.Set("u_viewport", static_cast<float>(s.sw), static_cast<float>(s.sh));
+    program.Set("u_time", frame.time);
+    program.Set("u_skyHorizon", frame.sky.horizon);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, depthCopy.depth);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(waterVao);
+    for (const WaterSurface& w : frame.water) {
+        program.Set("u_rect", w.centre.x, w.centre.z, std::fabs(w.size.x) * 0.5f, std::fabs(w.size.y) * 0.5f);
+        program.Set("u_level", w.centre.y);
+        program.Set("u_wave", w.waveHeight, w.waveLength, w.waveSpeed);
+        program.Set4("u_shallow", w.shallow);
+        program.Set4("u_deep", w.deep);
+        program.Set("u_foam", w.foam);
+        program.Set("u_depthFoam", w.depthFade, w.foamWidth);
+        glDrawElements(GL_TRIANGLES, waterIndices, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += waterIndices / 3;
     }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
 
-    if (!frame.water.empty()) {
-        // The water reads the depth behind it for its colour and foam: copy the depth first.
-        r.depthCopy.Ensure(sw, sh, false, true);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.sceneTarget.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.depthCopy.fbo);
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        r.sceneTarget.Bind();
-        r.EnsureWater(q.waterDetail);
-        gl::Program& water = r.water[variant];
-        water.Use();
-        water.Set("u_viewProj", vp);
-        r.SetLighting(water, frame, toSun, shadowMatrix, 1.0f / shadowRes, nearClip, farClip);
-        water.Set("u_sceneDepth", 2);
-        water.Set("u_viewport", static_cast<float>(sw), static_cast<float>(sh));
-        water.Set("u_time", frame.time);
-        water.Set("u_skyHorizon", frame.sky.horizon);
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, r.depthCopy.depth);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_CULL_FACE);
-        glBindVertexArray(r.waterVao);
-        for (const WaterSurface& w : frame.water) {
-            water.Set("u_rect", w.centre.x, w.centre.z, std::fabs(w.size.x) * 0.5f, std::fabs(w.size.y) * 0.5f);
-            water.Set("u_level", w.centre.y);
-            water.Set("u_wave", w.waveHeight, w.waveLength, w.waveSpeed);
-            water.Set4("u_shallow", w.shallow);
-            water.Set4("u_deep", w.deep);
-            water.Set("u_foam", w.foam);
-            water.Set("u_depthFoam", w.depthFade, w.foamWidth);
-            glDrawElements(GL_TRIANGLES, r.waterIndices, GL_UNSIGNED_INT, nullptr);
-            ++r.stats.drawCalls;
-            r.stats.triangles += r.waterIndices / 3;
-        }
-        glBindVertexArray(0);
-        glEnable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, 0);
+void GpuRenderer::Impl::TransparentPass(const FrameState& s) {
+    if (transparent.empty()) return;
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    size_t cursor = s.transparentBase;
+    for (const Visible& v : transparent) {
+        if (v.item->material.kind == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawVisible(v, cursor++, 1, s.frame, s.scene, false);
     }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
 
-    if (!r.transparent.empty()) {
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        size_t cursor = transparentBase;
-        for (const Visible& v : r.transparent) {
-            if (v.item->material.kind == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            r.DrawVisible(v, cursor++, 1, frame, scene, false);
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+void GpuRenderer::Impl::WorldCanvasPass(const FrameState& s) {
+    if (s.frame.worldCanvases.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    Matrix4x4 flip;
+    flip.m[1][1] = -1.0f;
+    for (const WorldCanvas& c : s.frame.worldCanvases) stats.drawCalls += ui->Draw(c.ui, s.vp * c.world * flip, Color::clear());
+}
 
-    r.DrawParticles(frame, vp, view, nearClip, farClip);
-
-    if (!frame.worldCanvases.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        Matrix4x4 flip;
-        flip.m[1][1] = -1.0f;
-        for (const WorldCanvas& c : frame.worldCanvases) r.stats.drawCalls += r.ui->Draw(c.ui, vp * c.world * flip, Color::clear());
-    }
-
-    // Post: optional depth of field from a blurred half-size copy, then onto the window.
+// Optional depth of field from a blurred quarter-size copy, then the scene onto the window.
+void GpuRenderer::Impl::PostPass(const FrameState& s) {
+    const RenderFrame& frame = s.frame;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glBindVertexArray(r.emptyVao);
-    const bool dof = q.depthOfField && frame.depthOfField.enabled;
-    if (dof) {
-        r.blurred.Ensure(std::max(1, sw / 4), std::max(1, sh / 4), true, false);
-        r.blurred.Bind();
-        r.blur.Use();
-        r.blur.Set("u_source", 0);
-        r.blur.Set("u_texel", 1.0f / sw, 1.0f / sh);
+    glBindVertexArray(emptyVao);
+    if (s.dof) {
+        blurred.Ensure(std::max(1, s.sw / 4), std::max(1, s.sh / 4), true, false);
+        blurred.Bind();
+        blur.Use();
+        blur.Set("u_source", 0);
+        blur.Set("u_texel", 1.0f / s.sw, 1.0f / s.sh);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, r.sceneTarget.color);
+        glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++r.stats.drawCalls;
+        ++stats.drawCalls;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    gl::Program& composite = r.composite[dof ? 1 : 0];
-    composite.Use();
-    composite.Set("u_scene", 0);
-    composite.Set("u_blurred", 1);
-    composite.Set("u_depth", 2);
-    composite.Set("u_focus", std::max(frame.depthOfField.focalDistance, 0.0f), std::max(frame.depthOfField.focalRange, 0.0f),
-                    Mathf::Clamp01(frame.depthOfField.maxBlur));
-    composite.Set("u_nearFar", nearClip, farClip);
-    composite.Set4("u_tint", frame.overlay.tint);
-    composite.Set("u_vignette", Mathf::Clamp01(frame.overlay.vignette));
+    glViewport(0, 0, s.width, s.height);
+    gl::Program& program = composite[s.dof ? 1 : 0];
+    program.Use();
+    program.Set("u_scene", 0);
+    program.Set("u_blurred", 1);
+    program.Set("u_depth", 2);
+    program.Set("u_focus", std::max(frame.depthOfField.focalDistance, 0.0f), std::max(frame.depthOfField.focalRange, 0.0f),
+                Mathf::Clamp01(frame.depthOfField.maxBlur));
+    program.Set("u_nearFar", s.nearClip, s.farClip);
+    program.Set4("u_tint", frame.overlay.tint);
+    program.Set("u_vignette", Mathf::Clamp01(frame.overlay.vignette));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, r.sceneTarget.color);
+    glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, dof ? r.blurred.color : r.sceneTarget.color);
+    glBindTexture(GL_TEXTURE_2D, s.dof ? blurred.color : sceneTarget.color);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, r.sceneTarget.depth);
+    glBindTexture(GL_TEXTURE_2D, sceneTarget.depth);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++r.stats.drawCalls;
+    ++stats.drawCalls;
     for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE1, GL_TEXTURE0}) {
         glActiveTexture(unit);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
+}
 
-    // Interface at full size, then the fade over everything.
+// The interface at full size, then the fade over everything.
+void GpuRenderer::Impl::InterfacePass(const FrameState& s) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    Matrix4x4 screen = OrthographicMatrix(0, static_cast<float>(width), static_cast<float>(height), 0, -1, 1);
-    r.stats.drawCalls += r.ui->Draw(frame.ui, screen, frame.overlay.fade, static_cast<float>(width), static_cast<float>(height));
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    const Matrix4x4 screen = OrthographicMatrix(0, w, h, 0, -1, 1);
+    stats.drawCalls += ui->Draw(s.frame.ui, screen, s.frame.overlay.fade, w, h);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void GpuRenderer::Render(const RenderFrame& frame, int width, int height) {
+    Impl& r = *impl_;
+    r.stats = {};
+    if (width <= 0 || height <= 0) return;
+    r.lastWidth = width;
+    r.lastHeight = height;
+    Impl::FrameState s = r.Prepare(frame, width, height);
+    if (!r.sceneTarget.Ensure(s.sw, s.sh, true, true)) {
+        Log::Error("renderer: cannot create the scene target");
+        return;
+    }
+    r.SortItems(s);
+    r.UploadInstances(s);
+    r.ShadowPass(s);
+    r.OpaquePass(s);
+    r.SkyPass(s);
+    r.WaterPass(s);
+    r.TransparentPass(s);
+    r.DrawParticles(frame, s.vp, s.view, s.nearClip, s.farClip);
+    r.WorldCanvasPass(s);
+    r.PostPass(s);
+    r.InterfacePass(s);
 }
 
 }  // namespace sj

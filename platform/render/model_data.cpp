@@ -78,4 +78,11 @@ std::vector<Matrix4x4> RigBoneMatrices(const ModelData& model, const ModelPose& 
     return bones;
 }
 
+bool SetPartRotation(const ModelData& model, ModelPose& pose, std::string_view part, const Quaternion& rotation) {
+    const int i = model.Find(part);
+    if (i < 0 || i >= static_cast<int>(pose.rotation.size())) return false;
+    pose.rotation[i] = rotation;
+    return true;
+}
+
 }  // namespace sj

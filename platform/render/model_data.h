@@ -38,6 +38,9 @@ struct ModelData {
 
 inline constexpr int kMaxRigBones = 32;
 
+// Sets one part's local rotation in a pose by name; false when the model has no such part.
+bool SetPartRotation(const ModelData& model, ModelPose& pose, std::string_view part, const Quaternion& rotation);
+
 // Each part's matrix from part space to model space, for a pose (or the rest pose).
 std::vector<Matrix4x4> PartMatrices(const ModelData& model, const ModelPose& pose);
 std::vector<Matrix4x4> PartMatrices(const ModelData& model);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/hash.h"
+
 namespace sj {
 namespace {
 
@@ -11,15 +13,6 @@ void AddOutward(MeshData& m, Vector3 a, Vector3 b, Vector3 c, const Color& color
     const Vector3 n = Vector3::Cross(b - a, c - a);
     if (Vector3::Dot(n, (a + b + c) / 3.0f - inside) < 0) std::swap(b, c);
     m.AddTriangle(a, b, c, color);
-}
-
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
 }
 
 }  // namespace

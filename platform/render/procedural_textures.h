@@ -1,5 +1,5 @@
 #pragma once
-// Textures made by our own code: patterns for skins and ground, and the interface's icons.
+// Textures made by our own code: patterns for skins and ground, and the sky's clouds.
 #include <cstdint>
 
 #include "platform/render/bitmap.h"
@@ -15,9 +15,5 @@ Bitmap SpotsTexture(int size, uint32_t seed, const Color& base, const Color& spo
 
 // Tiling soft noise in grey (several octaves), for the sky's clouds.
 Bitmap CloudTexture(int size, uint32_t seed);
-
-enum class Icon { Heart, Clock, Coin, Tooth, Pause, Bolt };
-// A white-on-clear icon (tinted by the image's colour) with soft edges.
-Bitmap IconTexture(Icon icon, int size);
 
 }  // namespace sj

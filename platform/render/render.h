@@ -7,10 +7,9 @@
 #include "platform/render/mesh_filter.h"            // which mesh an object draws
 #include "platform/render/mesh_renderer.h"          // draws it with a list of materials
 #include "platform/render/model_object.h"           // a procedural model as an object tree of parts
-#include "platform/render/models.h"                 // alligator, people, deer, boar, boat, palms, huts, rocks, jetty
 #include "platform/render/particle_system.h"        // bursts, sprays, blood, splashes
 #include "platform/render/quality_settings.h"       // the quality level in use, by index
-#include "platform/render/render_assets.h"          // skies, primitives, models, textures, sprites by name
+#include "platform/render/render_assets.h"          // skies, primitives, textures by name
 #include "platform/render/render_settings.h"        // the scene's sky, fog and ambient light
 #include "platform/render/render_system.h"          // window + GL renderer in the frame; screenshots
 #include "platform/render/renderer.h"               // materials (shared or its own), sorting order, shadows
@@ -19,5 +18,4 @@
 #include "platform/render/texture.h"                // pictures made by code
 #include "platform/render/water.h"                  // animated water with shore foam
 // Below the components: render_frame.h (one frame as plain data), gpu_renderer.h (draws it),
-// window.h, primitives.h, model_data.h, quality.h, sky.h, particles.h, font.h, ui_draw_list.h,
-// showcase.h.
+// window.h, primitives.h, model_data.h, quality.h, sky.h, particles.h, font.h, ui_draw_list.h.

@@ -2,21 +2,25 @@
 // The renderer's own assets, added to the asset registry under their names so that scene data
 // can point at them ({"asset": "Sky Sunset"}). Calling it again adds only what is missing.
 //   materials  "Default-Material", "Unlit", "Sky Day", "Sky Sunset", "Sky Dusk", "Sky Overcast",
-//              "Sky Night", "Alligator Skin", "Details"
-//   meshes     "Cube", "Sphere", "Capsule", "Cylinder", "Cone", "Plane", "Beach" (the showcase's
-//              ground), "Coin", and the models
-//              "Alligator", "Deer", "Boar", "Person 0".."Person 3", "Boat", "Palm 0".."Palm 2",
-//              "Hut", "Rock 0".."Rock 2", "Bush", "Jetty"
-//   textures   "Scales", "Stripes", "Spots", "Checker", and interface sprites "heart", "clock",
-//              "coin", "tooth", "pause", "bolt"
+//              "Sky Night"
+//   meshes     "Cube", "Sphere", "Capsule", "Cylinder", "Cone", "Plane"
+//   textures   "Scales", "Stripes", "Spots", "Checker"
+// The game adds its own (models, skins, sprites) the same way, through AddAssetOnce.
+#include <memory>
 #include <string>
 
-#include "platform/render/model_data.h"
+#include "platform/data/assets.h"
 
 namespace sj {
 
 void RegisterRenderAssets();
-// The model behind one of the mesh names above (empty name when there is none).
-ModelData RenderAssetModel(const std::string& meshName);
+
+// Adds make() under `name` unless an asset of that type already has the name; either way
+// returns the one registered. Registration functions use it so that a second call adds nothing.
+template <class T, class Make>
+T* AddAssetOnce(const std::string& name, const Make& make) {
+    if (T* existing = Assets::Find<T>(name)) return existing;
+    return Assets::Add<T>(name, std::unique_ptr<T>(make()));
+}
 
 }  // namespace sj

@@ -13,7 +13,7 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<Window> window, std::
     : engine_(engine), window_(std::move(window)), gpu_(std::move(gpu)) {}
 
 RenderSystem* RenderSystem::Install(Engine& engine, const WindowOptions& options, std::string& error) {
-    if (RenderSystem* existing = Of(engine)) return existing;
+    if (RenderSystem* existing = Find(engine)) return existing;
     auto window = Window::Open(options, error);
     if (!window) return nullptr;
     auto gpu = GpuRenderer::Create(error);
@@ -21,7 +21,6 @@ RenderSystem* RenderSystem::Install(Engine& engine, const WindowOptions& options
     return &engine.AddSystem(std::unique_ptr<RenderSystem>(new RenderSystem(engine, std::move(window), std::move(gpu))));
 }
 
-RenderSystem* RenderSystem::Of(Engine& engine) { return engine.GetSystem<RenderSystem>(); }
 
 void RenderSystem::SceneUnloading() { RenderSettings::Reset(); }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/core/engine.h"
+#include "platform/core/system_access.h"
 #include "platform/render/gpu_renderer.h"
 #include "platform/render/window.h"
 
@@ -17,12 +18,11 @@ namespace sj {
 class Mesh;
 class Texture;
 
-class RenderSystem : public EngineSystem {
+class RenderSystem : public EngineSystem, public SystemFind<RenderSystem> {
 public:
     // Opens the window and the renderer and adds the system to the engine; null with a message
     // when there is no display or no GL 3.3.
     static RenderSystem* Install(Engine& engine, const WindowOptions& options, std::string& error);
-    static RenderSystem* Of(Engine& engine);  // null when none is installed
 
     void Render() override;
     void SceneUnloading() override;

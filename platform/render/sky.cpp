@@ -1,11 +1,9 @@
 #include "platform/render/sky.h"
 
-#include "platform/render/palette.h"
-
 namespace sj {
 
 const std::vector<NamedSky>& SkyPresets() {
-    using Palette::Hex;
+    constexpr auto Hex = [](unsigned rgb) { return Color::FromHex(rgb); };
     static const std::vector<NamedSky> skies = {
         {"Day", {Hex(0x2F7FD6), Hex(0xBDE8F7), Hex(0x9FC7C2), Hex(0xFFF6D8), 2.5f, 0.35f, 0.35f, Hex(0xFFFFFF)}},
         {"Sunset", {Hex(0x3A4C9A), Hex(0xFFB36B), Hex(0x8A5F6E), Hex(0xFFE1A0), 4.0f, 0.8f, 0.3f, Hex(0xFFC7A8)}},

@@ -29,7 +29,7 @@ struct AdInfo {
     double revenue = 0;
 };
 struct AdRewardInfo {
-    std::string label = "coins";
+    std::string label = "reward";
     int amount = 1;
 };
 struct SdkConfiguration {

@@ -42,7 +42,7 @@ void ServiceQueue::Post(float delay, std::function<void()> notification) {
         Q().warnedNoEngine = true;
         return;
     }
-    if (!engine->GetSystem<ServicesSystem>()) engine->AddSystem(std::make_unique<ServicesSystem>());
+    ServicesSystem::Of(*engine);
     const TimeState& t = engine->time();
     Q().items.push_back({t.unscaledTime + (delay > 0 ? delay : 0), t.frameCount, Q().seq++, std::move(notification)});
 }

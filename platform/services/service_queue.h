@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/core/engine.h"
+#include "platform/core/system_access.h"
 
 namespace sj {
 
@@ -17,7 +18,7 @@ public:
     static void Clear();
 };
 
-class ServicesSystem : public EngineSystem {
+class ServicesSystem : public EngineSystem, public SystemOf<ServicesSystem> {
 public:
     void PollInput() override;  // every notification that is due, oldest first
     void Shutdown() override;   // the stand-ins forget everything with the engine that served them

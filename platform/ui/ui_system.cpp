@@ -81,7 +81,7 @@ GameObject* ClickAt(Vector2 p, int pointerId) {
 
 UiSystem* UiSystem::Current() {
     Engine* e = Engine::TryCurrent();
-    UiSystem* ui = e ? e->GetSystem<UiSystem>() : nullptr;
+    UiSystem* ui = e ? UiSystem::Find(*e) : nullptr;
     if (!ui) Log::Error("UI: no UI system is installed; pointer events go nowhere");
     return ui;
 }

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/system_access.h"
 #include "platform/ui/pointer_handler.h"
 
 namespace sj {
 
-class UiSystem : public EngineSystem {
+class UiSystem : public EngineSystem, public SystemOf<UiSystem> {
 public:
     void PollInput() override;
     void SceneUnloading() override { presses_.clear(); }

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/render_assets.h"
+#include "game/content/model_list.h"
 #include "tools/scene_format/scene_format.h"
 
 namespace sj {
@@ -85,28 +85,15 @@ Json PartObject(const ModelData& m, int index) {
 }  // namespace
 
 std::vector<ModelTemplate> ModelTemplates() {
-    // Creatures draw sub-mesh 0 with their skin and 1 (eyes, teeth, hooves) with the details;
-    // props take their vertex colours as they are.
-    struct Entry { const char* name; const char* mesh; const char* skin; bool creature; };
-    const Entry entries[] = {
-        {"alligator", "Alligator", "Alligator Skin", true}, {"boar", "Boar", nullptr, true},
-        {"boat", "Boat", nullptr, false},                   {"bush", "Bush", nullptr, false},
-        {"deer", "Deer", nullptr, true},                    {"hut", "Hut", nullptr, false},
-        {"jetty", "Jetty", nullptr, false},                 {"palm_0", "Palm 0", nullptr, false},
-        {"palm_1", "Palm 1", nullptr, false},               {"palm_2", "Palm 2", nullptr, false},
-        {"person_0", "Person 0", nullptr, true},            {"person_1", "Person 1", nullptr, true},
-        {"person_2", "Person 2", nullptr, true},            {"person_3", "Person 3", nullptr, true},
-        {"rock_0", "Rock 0", nullptr, false},               {"rock_1", "Rock 1", nullptr, false},
-        {"rock_2", "Rock 2", nullptr, false},
-    };
     std::vector<ModelTemplate> out;
-    for (const Entry& e : entries) {
-        const int subMeshes = BuildRigMesh(RenderAssetModel(e.mesh)).SubMeshCount();
-        ModelTemplate t{e.name, e.mesh, {}};
+    for (const GameModel& m : GameModels()) {
+        const int subMeshes = BuildRigMesh(m.make()).SubMeshCount();
+        ModelTemplate t{m.templateName, m.mesh, {}};
         for (int s = 0; s < subMeshes; ++s)
-            t.materials.push_back(s == 0 ? (e.skin ? e.skin : "Default-Material") : e.creature ? "Details" : "Default-Material");
+            t.materials.push_back(s == 0 ? m.skin : m.creature ? "Details" : "Default-Material");
         out.push_back(std::move(t));
     }
+    std::sort(out.begin(), out.end(), [](const ModelTemplate& a, const ModelTemplate& b) { return a.name < b.name; });
     return out;
 }
 
@@ -139,6 +126,6 @@ static std::string TemplateText(const ModelTemplate& entry, const ModelData& mod
     return out;
 }
 
-std::string ModelTemplateJson(const ModelTemplate& entry) { return TemplateText(entry, RenderAssetModel(entry.mesh)); }
+std::string ModelTemplateJson(const ModelTemplate& entry) { return TemplateText(entry, GameModelData(entry.mesh)); }
 
 }  // namespace sj

@@ -1,7 +1,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/audio/audio_assets.h"
 #include "platform/data/assets.h"
 #include "platform/data/scene_loader.h"
 #include "tests/platform/audio/audio_fixture.h"
@@ -27,7 +26,8 @@ TEST_F(AudioTest, ADriverThatWontOpenFallsBackToTheDummyOne) {
 }
 
 TEST_F(AudioTest, ScenesNameClipsAsAssets) {
-    RegisterAudioAssets();
+    std::string error;
+    Assets::Add<AudioClip>("music_menu", AudioClip::FromFloat("music_menu", std::vector<float>(8 * 22050, 0.1f), 1, 22050, error));
     auto files = SceneFiles::InMemory();
     const PreparedScene scene = PrepareSceneText(files, "speaker.json", R"({ "objects": [
         { "name": "Music", "components": [

@@ -21,7 +21,7 @@ protected:
     PackagesTest() : EngineTest(0.125) {
         Input::Reset();
         engine().AddSystem(std::make_unique<InputSystem>());
-        ui = &engine().AddSystem(std::make_unique<UiSystem>());
+        ui = &UiSystem::Of(engine());
     }
     ~PackagesTest() override { Input::Reset(); }
 

@@ -12,96 +12,19 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
-#include "platform/render/mesh_filter.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/quality_settings.h"
-#include "platform/render/render_system.h"
 #include "platform/render/camera_math.h"
 #include "platform/render/gpu_renderer.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/render/procedural_textures.h"
-#include "platform/render/showcase.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/render_system.h"
 #include "platform/render/window.h"
+#include "tests/platform/render/render_fixture.h"
 
 namespace sj {
 namespace {
-
-constexpr int kW = 256, kH = 144;
-
-float Diff(const Color& a, const Color& b) {
-    return std::max(std::fabs(a.r - b.r), std::max(std::fabs(a.g - b.g), std::fabs(a.b - b.b)));
-}
-
-int CountDiffering(const Bitmap& a, const Bitmap& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); i += 4)
-        n += std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) + std::abs(a.rgba[i + 2] - b.rgba[i + 2]) > 12;
-    return n;
-}
-
-class RenderTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string error;
-        window_ = Window::Open({kW, kH, "render tests", true, false, false}, error).release();
-        ASSERT_NE(window_, nullptr) << error;
-        renderer_ = GpuRenderer::Create(error).release();
-        ASSERT_NE(renderer_, nullptr) << error;
-        cube_ = renderer_->UploadMesh(Box({1, 1, 1}, Color::white()), error);
-        plane_ = renderer_->UploadMesh(Plane(1, 1, 1, 1, Color::white()), error);
-        ASSERT_TRUE(cube_.valid() && plane_.valid()) << error;
-    }
-    static void TearDownTestSuite() {
-        delete renderer_;  // its GL objects go before the context
-        delete window_;
-        renderer_ = nullptr;
-        window_ = nullptr;
-    }
-    void SetUp() override {
-        window_->Resize(kW, kH);
-        renderer_->SetQuality(GetQualityPreset(QualityIndex("Medium")));
-    }
-
-    // Black background, no fog, no vignette: colours come out as given.
-    static RenderFrame Plain() {
-        RenderFrame f;
-        f.camera.position = {0, 0, -10};
-        f.camera.clear = ClearMode::SolidColor;
-        f.camera.background = Color::black();
-        f.fog.enabled = false;
-        return f;
-    }
-    static DrawItem Cube(const Vector3& at, const Color& color, ShaderKind kind = ShaderKind::Unlit, float size = 1) {
-        DrawItem item;
-        item.mesh = cube_;
-        item.material.kind = kind;
-        item.material.color = color;
-        item.world = Matrix4x4::TRS(at, Quaternion::identity(), {size, size, size});
-        return item;
-    }
-    static Bitmap Draw(const RenderFrame& f) {
-        int w = 0, h = 0;
-        window_->DrawableSize(w, h);
-        renderer_->Render(f, w, h);
-        return renderer_->ReadPixels();
-    }
-    // The pixel where a world point lands for this frame's camera.
-    static Color At(const Bitmap& b, const RenderFrame& f, const Vector3& world) {
-        const Matrix4x4 view = ViewMatrix(f.camera.position, f.camera.rotation);
-        const Matrix4x4 proj = PerspectiveMatrix(f.camera.fieldOfView, static_cast<float>(b.width) / b.height, f.camera.nearClip,
-                                                 f.camera.farClip);
-        const Vector3 v = WorldToViewport(view, proj, world);
-        return b.Get(static_cast<int>(v.x * b.width), static_cast<int>((1.0f - v.y) * b.height));
-    }
-
-    static Window* window_;
-    static GpuRenderer* renderer_;
-    static MeshId cube_, plane_;
-};
-Window* RenderTest::window_ = nullptr;
-GpuRenderer* RenderTest::renderer_ = nullptr;
-MeshId RenderTest::cube_, RenderTest::plane_;
 
 TEST_F(RenderTest, ObjectsOfKnownColourLandWhereTheCameraPutsThem) {
     RenderFrame f = Plain();
@@ -210,42 +133,6 @@ TEST_F(RenderTest, ButtonsShowTheirStateAndSlidersTheirValue) {
     const Bitmap slider = Draw(f);
     EXPECT_GT(slider.Get(40, 72).g, 0.6f);   // filled up to a quarter
     EXPECT_LT(slider.Get(180, 72).g, 0.3f);  // empty beyond
-}
-
-TEST_F(RenderTest, MaterialSwapAndSkySwitchChangeThePicture) {
-    std::string error;
-    auto showcase = Showcase::Load(*renderer_, 3, error);
-    ASSERT_NE(showcase, nullptr) << error;
-    const Bitmap base = Draw(showcase->Frame(1.0f, kW, kH));
-
-    MaterialParams red = showcase->AlligatorSkin();
-    red.color = Color::red();
-    red.mainTexture = {};
-    showcase->SetAlligatorSkin(red);
-    const Bitmap swapped = Draw(showcase->Frame(1.0f, kW, kH));
-    EXPECT_GT(CountDiffering(base, swapped), 150);
-
-    RenderFrame sunset = showcase->Frame(1.0f, kW, kH);
-    sunset.sky = *FindSky("Sunset");
-    const Bitmap evening = Draw(sunset);
-    int skyChanged = 0;
-    for (int x = 0; x < kW; ++x) skyChanged += Diff(evening.Get(x, kH / 5), swapped.Get(x, kH / 5)) > 0.05f;
-    EXPECT_GT(skyChanged, kW / 3);
-}
-
-TEST_F(RenderTest, SameSeedGivesTheSameImage) {
-    std::string error;
-    auto first = Showcase::Load(*renderer_, 5, error);
-    auto second = Showcase::Load(*renderer_, 5, error);
-    auto other = Showcase::Load(*renderer_, 6, error);
-    ASSERT_TRUE(first && second && other) << error;
-    renderer_->SetQuality(GetQualityPreset(QualityIndex("Ultra")));
-    const Bitmap a = Draw(first->Frame(2.5f, kW, kH));
-    const Bitmap b = Draw(second->Frame(2.5f, kW, kH));
-    const Bitmap c = Draw(other->Frame(2.5f, kW, kH));
-    EXPECT_EQ(CountDiffering(a, b), 0);
-    EXPECT_EQ(a.rgba, b.rgba);
-    EXPECT_GT(CountDiffering(a, c), 100);
 }
 
 TEST_F(RenderTest, CullsWhatIsOutOfSightAndInstancesRepeats) {

@@ -8,16 +8,15 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/assets.h"
-#include "platform/render/render.h"  // the module header compiles on its own
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model_object.h"
-#include "platform/render/models.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/primitives.h"
 #include "platform/render/quality_settings.h"
+#include "platform/render/render.h"  // the module header compiles on its own
 #include "platform/render/render_assets.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/scene_frame.h"
@@ -188,18 +187,30 @@ TEST_F(RenderSceneTest, AMaterialOfItsOwnChangesOnlyThatRenderer) {
     EXPECT_EQ(near.materialAt(3), nullptr);
 }
 
+// A small creature: a body, a head on it and a jaw hinged under the head, each part with a skin
+// sub-mesh and a detail one.
+ModelData JawModel() {
+    ModelData m;
+    m.name = "Jaw";
+    const MeshData part = CombineSubMeshes({Box({1, 1, 1}, Color::green()), Sphere(0.1f, 6, 4, Color::white())});
+    const int body = m.AddPart("Body", -1, {0, 0.5f, 0}, part);
+    const int head = m.AddPart("Head", body, {0, 0.3f, 0.8f}, part);
+    m.AddPart("Jaw", head, {0, -0.2f, 0.3f}, part);
+    return m;
+}
+
 TEST_F(RenderSceneTest, ModelObjectsDrawAsRigsThatFollowTheirParts) {
-    const ModelData model = AlligatorModel();
+    const ModelData model = JawModel();
     std::unique_ptr<Mesh> mesh = Mesh::FromModel(model);
     Material skin("Skin"), details("Details");
-    GameObject& gator = CreateModelObject(model, *mesh, {&skin, &details});
-    gator.transform().SetPosition({0, 0, 5});
-    SkinnedMeshRenderer* rig = gator.GetComponent<SkinnedMeshRenderer>();
+    GameObject& creature = CreateModelObject(model, *mesh, {&skin, &details});
+    creature.transform().SetPosition({0, 0, 5});
+    SkinnedMeshRenderer* rig = creature.GetComponent<SkinnedMeshRenderer>();
     ASSERT_NE(rig, nullptr);
     ASSERT_EQ(rig->bones.size(), model.parts.size());
     for (const Matrix4x4& m : rig->BoneMatrices()) EXPECT_TRUE(Near(m, Matrix4x4{}));  // at rest
 
-    Transform* jaw = gator.transform().Find("Body/Head/Jaw");
+    Transform* jaw = creature.transform().Find("Body/Head/Jaw");
     ASSERT_NE(jaw, nullptr);
     jaw->SetLocalRotation(Quaternion::Euler(35, 0, 0));
     const std::vector<Matrix4x4> posed = rig->BoneMatrices();
@@ -214,12 +225,14 @@ TEST_F(RenderSceneTest, ModelObjectsDrawAsRigsThatFollowTheirParts) {
     ASSERT_EQ(f.items.size(), 2u);  // skin and details
     EXPECT_EQ(f.items[0].boneCount, model.parts.size());
     EXPECT_EQ(f.bones.size(), model.parts.size());
-    EXPECT_TRUE(Near(f.items[0].world, gator.transform().localToWorldMatrix()));
+    EXPECT_TRUE(Near(f.items[0].world, creature.transform().localToWorldMatrix()));
 
     // A model of one part is a plain mesh renderer.
-    const ModelData hut = HutModel();
-    std::unique_ptr<Mesh> hutMesh = Mesh::FromModel(hut);
-    GameObject& h = CreateModelObject(hut, *hutMesh, {});
+    ModelData block;
+    block.name = "Block";
+    block.AddPart("Block", -1, {}, Box({1, 1, 1}, Color::white()));
+    std::unique_ptr<Mesh> blockMesh = Mesh::FromModel(block);
+    GameObject& h = CreateModelObject(block, *blockMesh, {});
     EXPECT_NE(h.GetComponent<MeshRenderer>(), nullptr);
     EXPECT_EQ(h.transform().childCount(), 0);
 }
@@ -318,7 +331,7 @@ TEST_F(RenderSceneTest, CanvasesDrawOnScreenAndInTheWorld) {
     EXPECT_EQ(std::get<UiText>(f.worldCanvases[0].ui.items[1]).text, "Boar");
 
     // A sprite by the name of a registered texture, or by an unknown name (plain colour).
-    image.sprite = "heart";
+    image.sprite = "Checker";
     EXPECT_TRUE(std::get<UiImage>(Frame().ui.items[0]).texture.valid());
     image.sprite = "no such sprite";
     EXPECT_FALSE(std::get<UiImage>(Frame().ui.items[0]).texture.valid());
@@ -345,13 +358,8 @@ TEST_F(RenderSceneTest, RenderAssetsRegisterOnceUnderTheirNames) {
         ASSERT_NE(m, nullptr) << sky;
         EXPECT_EQ(m->shader, MaterialShader::Sky);
     }
-    const Mesh* gator = Assets::Find<Mesh>("Alligator");
-    ASSERT_NE(gator, nullptr);
-    EXPECT_EQ(gator->bindposes().size(), AlligatorModel().parts.size());
-    EXPECT_EQ(RenderAssetModel("Person 2").parts.size(), PersonModel(PersonLookFromSeed(2)).parts.size());
-    EXPECT_TRUE(RenderAssetModel("Person 9").parts.empty());
-    EXPECT_NE(Assets::Find<Texture>("coin"), nullptr);
-    EXPECT_EQ(Assets::Find<Material>("Alligator Skin")->mainTexture.get(), Assets::Find<Texture>("Scales"));
+    for (const char* mesh : {"Cube", "Sphere", "Capsule", "Cylinder", "Cone", "Plane"}) EXPECT_NE(Assets::Find<Mesh>(mesh), nullptr) << mesh;
+    EXPECT_NE(Assets::Find<Texture>("Scales"), nullptr);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(ServicesTest, InitialisedNotificationComesOnALaterFrameNotFromTheCall) {
     Frames(1);
     EXPECT_EQ(initialised, 1);
     EXPECT_TRUE(AdMediation::IsInitialized());
-    EXPECT_NE(engine().GetSystem<ServicesSystem>(), nullptr);  // added by the first request
+    EXPECT_NE(ServicesSystem::Find(engine()), nullptr);  // added by the first request
     Frames(10);
     EXPECT_EQ(initialised, 1);
 }

@@ -47,7 +47,7 @@ class UiTest : public EngineTest {
 protected:
     explicit UiTest(int width = 1280, int height = 720) : EngineTest(1.0 / 60, Options(width, height)) {
         engine().AddSystem(std::make_unique<InputSystem>());
-        engine().AddSystem(std::make_unique<UiSystem>());
+        UiSystem::Of(engine());
     }
     static EngineOptions Options(int w, int h) {
         EngineOptions o;

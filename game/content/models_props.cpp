@@ -1,8 +1,9 @@
 // The world's props: boat, palms, huts, rocks, bushes and the jetty.
 #include <cmath>
 
-#include "platform/render/models.h"
-#include "platform/render/palette.h"
+#include "game/content/models.h"
+#include "game/content/palette.h"
+#include "platform/render/hash.h"
 #include "platform/render/primitives.h"
 
 namespace sj {
@@ -13,17 +14,6 @@ using namespace Palette;
 void Add(MeshData& dst, const MeshData& src, const Vector3& pos, const Quaternion& rot = Quaternion::identity(),
          const Vector3& scale = Vector3::one()) {
     dst.Append(src, Matrix4x4::TRS(pos, rot, scale));
-}
-
-// A repeatable number in [0, 1) for the n-th draw of a seed.
-float Rand(uint32_t seed, uint32_t n) {
-    uint32_t h = seed * 0x9E3779B1u ^ (n + 0x7F4A7C15u) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xFFFFFF) / 16777216.0f;
 }
 
 // A triangle turned so that its normal points towards `toward`.
@@ -97,8 +87,8 @@ ModelData PalmModel(uint32_t seed) {
     ModelData m;
     m.name = "Palm";
     const int segments = 7;
-    const float segHeight = 0.62f + Rand(seed, 0) * 0.2f;
-    const float lean = 0.8f + Rand(seed, 1) * 1.2f;
+    const float segHeight = 0.62f + HashUnit(seed, 0) * 0.2f;
+    const float lean = 0.8f + HashUnit(seed, 1) * 1.2f;
     auto centre = [&](int k) {
         const float t = static_cast<float>(k) / segments;
         return Vector3{lean * t * t, segHeight * k, 0};
@@ -123,10 +113,10 @@ ModelData PalmModel(uint32_t seed) {
     MeshData crown;
     const int fronds = 7;
     for (int f = 0; f < fronds; ++f) {
-        const float a = (Mathf::PI * 2 * f) / fronds + Rand(seed, 10 + f) * 0.5f;
+        const float a = (Mathf::PI * 2 * f) / fronds + HashUnit(seed, 10 + f) * 0.5f;
         const Vector3 dir{std::cos(a), 0, std::sin(a)};
         const Vector3 side{-dir.z, 0, dir.x};
-        const float len = 2.0f + Rand(seed, 30 + f) * 0.6f;
+        const float len = 2.0f + HashUnit(seed, 30 + f) * 0.6f;
         const float ts[4] = {0.0f, 0.35f, 0.7f, 1.0f};
         const float ws[4] = {0.1f, 0.42f, 0.32f, 0.0f};
         std::vector<std::vector<Vector3>> loops;
@@ -174,8 +164,8 @@ ModelData RockModel(uint32_t seed) {
     m.name = "Rock";
     MeshData rock = Sphere(1.0f, 7, 5, Palette::Rock);
     Jitter(rock, 0.22f, seed);
-    rock = Moved(rock, {0, 0.35f, 0}, Quaternion::Euler(0, Rand(seed, 2) * 360, 0),
-                 {0.9f + Rand(seed, 3) * 0.4f, 0.6f + Rand(seed, 4) * 0.3f, 0.8f + Rand(seed, 5) * 0.3f});
+    rock = Moved(rock, {0, 0.35f, 0}, Quaternion::Euler(0, HashUnit(seed, 2) * 360, 0),
+                 {0.9f + HashUnit(seed, 3) * 0.4f, 0.6f + HashUnit(seed, 4) * 0.3f, 0.8f + HashUnit(seed, 5) * 0.3f});
     ColorFaces(rock, [](const Vector3& n, const Vector3&) { return n.y > 0.55f ? Palette::Rock : RockDark; });
     m.AddPart("Rock", -1, {0, 0, 0}, rock);
     return m;
@@ -186,10 +176,10 @@ ModelData BushModel(uint32_t seed) {
     m.name = "Bush";
     MeshData bush;
     for (int i = 0; i < 3; ++i) {
-        MeshData blob = Sphere(0.45f + Rand(seed, i) * 0.2f, 6, 4, Leaf);
+        MeshData blob = Sphere(0.45f + HashUnit(seed, i) * 0.2f, 6, 4, Leaf);
         Jitter(blob, 0.1f, seed + i);
-        Add(bush, blob, {(Rand(seed, 10 + i) - 0.5f) * 0.8f, 0.35f + Rand(seed, 20 + i) * 0.2f,
-                         (Rand(seed, 30 + i) - 0.5f) * 0.8f});
+        Add(bush, blob, {(HashUnit(seed, 10 + i) - 0.5f) * 0.8f, 0.35f + HashUnit(seed, 20 + i) * 0.2f,
+                         (HashUnit(seed, 30 + i) - 0.5f) * 0.8f});
     }
     ColorFaces(bush, [](const Vector3& n, const Vector3&) { return n.y > 0.4f ? Leaf : LeafDark; });
     m.AddPart("Bush", -1, {0, 0, 0}, bush);

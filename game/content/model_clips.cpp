@@ -1,4 +1,4 @@
-#include "platform/anim/animation_assets.h"
+#include "game/content/model_clips.h"
 
 #include <cmath>
 #include <functional>
@@ -325,7 +325,7 @@ AnimatorControllerData WildlifeController(const std::string& model) {
 
 }  // namespace
 
-void RegisterAnimationAssets() {
+void RegisterModelClips() {
     for (const Model& m : Models())
         for (const ClipDef& def : m.clips) {
             const std::string name = m.name + "/" + def.name;
@@ -343,7 +343,7 @@ void RegisterAnimationAssets() {
     controller("boar/controller", [] { return WildlifeController("boar"); });
 }
 
-std::vector<std::string> AnimationAssetNames(const std::string& model) {
+std::vector<std::string> ModelClipNames(const std::string& model) {
     std::vector<std::string> out;
     for (const Model& m : Models())
         if (m.name == model)

@@ -1,4 +1,4 @@
-#include "platform/audio/audio_assets.h"
+#include "game/content/sounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -301,7 +301,7 @@ std::unique_ptr<AudioClip> MakeSound(const std::string& name) {
     return clip;
 }
 
-void RegisterAudioAssets() {
+void RegisterSounds() {
     for (const auto& [name, recipe] : Recipes()) {
         if (Assets::Find<AudioClip>(name)) continue;
         if (auto clip = MakeSound(name)) Assets::Add<AudioClip>(name, std::move(clip));

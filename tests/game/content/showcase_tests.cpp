@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/content/content.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/data/scene_loader.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/camera.h"
-#include "platform/render/render_assets.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
@@ -35,7 +35,7 @@ public:
     explicit ShowcaseRun(int frames) {
         ClassWideBase::ResetAll();
         RenderSettings::Reset();
-        RegisterRenderAssets();
+        RegisterGameContent();
         WindowOptions w;
         w.width = kW, w.height = kH, w.offscreen = true, w.vsync = false;
         std::string error;

@@ -6,13 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/content/content.h"
+#include "game/content/model_list.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/data/assets.h"
 #include "platform/data/scene_loader.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_assets.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "tools/model_templates/model_templates.h"
 
@@ -44,7 +45,7 @@ TEST(ModelTemplates, CommittedFilesAreWhatTheGeneratorMakesNow) {
 
 TEST(ModelTemplates, EachBuildsItsModelAtRestWithItsAssets) {
     ClassWideBase::ResetAll();
-    RegisterRenderAssets();
+    RegisterGameContent();
     Engine engine;
     const auto files = SceneFiles::Directory(SWAMPJAW_ASSETS_DIR);
     for (const ModelTemplate& t : ModelTemplates()) {
@@ -58,7 +59,7 @@ TEST(ModelTemplates, EachBuildsItsModelAtRestWithItsAssets) {
         EXPECT_EQ(root.name(), t.name);
         const Mesh* mesh = Assets::Find<Mesh>(t.mesh);
         ASSERT_NE(mesh, nullptr);
-        const ModelData model = RenderAssetModel(t.mesh);
+        const ModelData model = GameModelData(t.mesh);
         EXPECT_EQ(static_cast<int>(t.materials.size()), mesh->subMeshCount());
 
         if (model.parts.size() == 1) {

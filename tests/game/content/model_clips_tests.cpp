@@ -6,11 +6,11 @@
 #include <set>
 #include <sstream>
 
-#include "anim_fixture.h"
-#include "platform/anim/animation_assets.h"
+#include "game/content/model_clips.h"
 #include "platform/anim/animator.h"
 #include "platform/data/assets.h"
 #include "platform/data/scene_loader.h"
+#include "tests/platform/anim/anim_fixture.h"
 
 namespace sj::test {
 namespace {
@@ -40,7 +40,7 @@ std::string Bare(nlohmann::json t, const nlohmann::json& components) {
 
 class ModelClips : public AnimTest {
 protected:
-    void SetUp() override { RegisterAnimationAssets(); }
+    void SetUp() override { RegisterModelClips(); }
     std::vector<GameObject*> Build(const std::string& scene, const std::string& templateName,
                                    const std::string& templateText) {
         auto files = SceneFiles::InMemory();
@@ -59,7 +59,7 @@ TEST_F(ModelClips, EveryClipMovesOnlyPartsItsModelHas) {
         {"boar", {"boar"}},
     };
     for (const auto& [model, templates] : models) {
-        const std::vector<std::string> names = AnimationAssetNames(model);
+        const std::vector<std::string> names = ModelClipNames(model);
         ASSERT_FALSE(names.empty()) << model;
         for (const char* t : templates) {
             std::set<std::string> parts;

@@ -1,11 +1,13 @@
-#include "platform/render/showcase.h"
+#include "game/content/showcase.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/render/models.h"
-#include "platform/render/palette.h"
+#include "game/content/icons.h"
+#include "game/content/models.h"
+#include "game/content/palette.h"
+#include "platform/render/hash.h"
 #include "platform/render/particles.h"
 #include "platform/render/primitives.h"
 #include "platform/render/procedural_textures.h"
@@ -14,16 +16,6 @@ namespace sj {
 namespace {
 
 using namespace Palette;
-
-float Rand(uint32_t seed, uint32_t n) {
-    uint32_t h = seed * 0x9E3779B1u ^ (n * 0x85EBCA77u + 0x165667B1u);
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xFFFFFF) / 16777216.0f;
-}
 
 float Smooth(float e0, float e1, float x) {
     const float t = Mathf::Clamp01((x - e0) / (e1 - e0));
@@ -41,12 +33,12 @@ float Height(float x, float z) {
 }
 
 Color GroundColor(const Vector3& c, const Vector3& n) {
-    const float jitter = 0.95f + 0.08f * Rand(static_cast<uint32_t>(std::lround(c.x * 10 + 5000)), static_cast<uint32_t>(std::lround(c.z * 10 + 5000)));
+    const float jitter = 0.95f + 0.08f * HashUnit(static_cast<uint32_t>(std::lround(c.x * 10 + 5000)), static_cast<uint32_t>(std::lround(c.z * 10 + 5000)));
     Color col;
     if (c.y < 0.22f) col = WetSand;
     else if (c.y < 1.3f && n.y > 0.9f) col = Sand;
     else if (n.y < 0.78f) col = c.y > 2.5f ? Palette::Rock : GrassDark;
-    else col = Rand(static_cast<uint32_t>(c.x * 3 + 999), static_cast<uint32_t>(c.z * 3 + 999)) > 0.5f ? Grass : GrassDark;
+    else col = HashUnit(static_cast<uint32_t>(c.x * 3 + 999), static_cast<uint32_t>(c.z * 3 + 999)) > 0.5f ? Grass : GrassDark;
     return {col.r * jitter, col.g * jitter, col.b * jitter, 1};
 }
 
@@ -377,23 +369,23 @@ RenderFrame Showcase::Frame(float time, int width, int height) const {
     // Palms along the beach, their crowns swaying.
     const float palmX[] = {-17, -11, -4.5f, 5, 10.5f, 16, 23};
     for (int i = 0; i < 7; ++i) {
-        const float x = palmX[i] + (Rand(seed, i) - 0.5f) * 2.0f;
+        const float x = palmX[i] + (HashUnit(seed, i) - 0.5f) * 2.0f;
         const PartsAsset& palm = a.palms[i % 3];
         ModelPose pose = palm.model.RestPose();
         const float sway = std::sin(time * 1.3f + i * 1.7f);
         Rotate(palm.model, pose, "Crown", sway * 3.0f, 0, sway * 2.0f);
-        AddParts(f, palm, Place(ground(x, 4.5f + Rand(seed, 10 + i) * 4.0f), Rand(seed, 20 + i) * 360, 0.95f + Rand(seed, 30 + i) * 0.25f),
+        AddParts(f, palm, Place(ground(x, 4.5f + HashUnit(seed, 10 + i) * 4.0f), HashUnit(seed, 20 + i) * 360, 0.95f + HashUnit(seed, 30 + i) * 0.25f),
                  &pose);
     }
     AddParts(f, a.hut, Place(ground(-15, 15), 175));
     AddParts(f, a.hut, Place(ground(-7.5f, 18), 195, 0.9f));
     for (int i = 0; i < 5; ++i)
-        AddParts(f, a.bushes[i % 2], Place(ground(-20 + i * 9.5f + Rand(seed, 40 + i) * 3, 11 + Rand(seed, 50 + i) * 3), Rand(seed, 60 + i) * 360, 1.1f));
+        AddParts(f, a.bushes[i % 2], Place(ground(-20 + i * 9.5f + HashUnit(seed, 40 + i) * 3, 11 + HashUnit(seed, 50 + i) * 3), HashUnit(seed, 60 + i) * 360, 1.1f));
     const float rockX[] = {-12, -8.5f, 1, 7.5f, 13, 19, -2.5f, 26};
     const float rockD[] = {-0.3f, 0.4f, -0.8f, 0.2f, -0.5f, 0.6f, 6, 1};
     for (int i = 0; i < 8; ++i)
-        AddParts(f, a.rocks[i % 3], Place(ground(rockX[i], rockD[i]) - Vector3{0, 0.15f, 0}, Rand(seed, 70 + i) * 360,
-                                          0.6f + Rand(seed, 80 + i) * 0.8f));
+        AddParts(f, a.rocks[i % 3], Place(ground(rockX[i], rockD[i]) - Vector3{0, 0.15f, 0}, HashUnit(seed, 70 + i) * 360,
+                                          0.6f + HashUnit(seed, 80 + i) * 0.8f));
 
     // Jetty out into the water with the boat moored beside it.
     const Vector3 jettyRoot{-3.4f, 0.0f, ShoreZ(-3.4f) + 1.2f};
@@ -444,7 +436,7 @@ RenderFrame Showcase::Frame(float time, int width, int height) const {
             Rotate(p.model, pose, "ArmL", -swing * 0.8f, 0, -4);
             Rotate(p.model, pose, "ArmR", swing * 0.8f, 0, 4);
         }
-        AddRig(f, p, Place(ground(w.x, w.d), w.yaw + Rand(seed, 90 + i) * 20), pose, {MaterialParams{}});
+        AddRig(f, p, Place(ground(w.x, w.d), w.yaw + HashUnit(seed, 90 + i) * 20), pose, {MaterialParams{}});
     }
     {
         const RigAsset& p = a.people[3];

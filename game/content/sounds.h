@@ -13,7 +13,7 @@
 
 namespace sj {
 
-void RegisterAudioAssets();
+void RegisterSounds();
 // One of the sounds above, freshly made (nullptr for another name).
 std::unique_ptr<AudioClip> MakeSound(const std::string& name);
 

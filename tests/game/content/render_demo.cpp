@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "game/content/models.h"
+#include "game/content/showcase.h"
 #include "platform/render/gpu_renderer.h"
-#include "platform/render/models.h"
 #include "platform/render/primitives.h"
-#include "platform/render/showcase.h"
 #include "platform/render/window.h"
 
 namespace {

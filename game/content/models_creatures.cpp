@@ -2,8 +2,9 @@
 // details kept apart in sub-mesh 1.
 #include <cmath>
 
-#include "platform/render/models.h"
-#include "platform/render/palette.h"
+#include "game/content/models.h"
+#include "game/content/palette.h"
+#include "platform/render/hash.h"
 #include "platform/render/primitives.h"
 
 namespace sj {
@@ -213,13 +214,8 @@ PersonLook PersonLookFromSeed(uint32_t seed) {
     const Color hairs[] = {HairDark, HairBlond, HairDark, Hex(0x8A4B2A)};
     const Color shirts[] = {ShirtRed, ShirtBlue, ShirtYellow, ShirtWhite, Hex(0x6CC46A)};
     const Color shorts[] = {Shorts, ShortsKhaki, Hex(0x2E2E38)};
-    uint32_t h = seed * 2654435761u + 0x9e3779b9u;
-    auto pick = [&](uint32_t n) {
-        h ^= h >> 13;
-        h *= 0x5bd1e995u;
-        h ^= h >> 15;
-        return h % n;
-    };
+    uint32_t draw = 0;
+    auto pick = [&](uint32_t n) { return static_cast<uint32_t>(HashUnit(seed, draw++) * static_cast<float>(n)); };
     PersonLook look;
     look.skin = skins[pick(3)];
     look.hair = hairs[pick(4)];
@@ -258,13 +254,6 @@ ModelData PersonModel(const PersonLook& look) {
         m.AddPart(s < 0 ? "LegL" : "LegR", hips, {s * 0.09f, -0.06f, 0}, leg);
     }
     return m;
-}
-
-bool SetPartRotation(const ModelData& model, ModelPose& pose, std::string_view part, const Quaternion& rotation) {
-    const int i = model.Find(part);
-    if (i < 0 || i >= static_cast<int>(pose.rotation.size())) return false;
-    pose.rotation[i] = rotation;
-    return true;
 }
 
 }  // namespace sj

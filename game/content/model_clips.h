@@ -15,8 +15,8 @@
 
 namespace sj {
 
-void RegisterAnimationAssets();
+void RegisterModelClips();
 // The clip asset names made for one model ("alligator"), for checks and tools.
-std::vector<std::string> AnimationAssetNames(const std::string& model);
+std::vector<std::string> ModelClipNames(const std::string& model);
 
 }  // namespace sj

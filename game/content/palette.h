@@ -5,9 +5,7 @@
 
 namespace sj::Palette {
 
-constexpr Color Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, a};
-}
+constexpr Color Hex(unsigned rgb, float a = 1.0f) { return Color::FromHex(rgb, a); }
 
 // Ground
 inline constexpr Color Sand = Hex(0xF2D59A);

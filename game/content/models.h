@@ -4,7 +4,6 @@
 // the parts that animations move. Creatures have two sub-meshes: 0 the skin (takes the skin
 // material and its texture), 1 the details (eyes, teeth, hooves, antlers).
 #include <cstdint>
-#include <string_view>
 
 #include "platform/render/model_data.h"
 
@@ -33,8 +32,5 @@ ModelData HutModel();
 ModelData RockModel(uint32_t seed);
 ModelData BushModel(uint32_t seed);
 ModelData JettyModel(int planks);
-
-// Sets one part's local rotation in a pose by name; false when the model has no such part.
-bool SetPartRotation(const ModelData& model, ModelPose& pose, std::string_view part, const Quaternion& rotation);
 
 }  // namespace sj

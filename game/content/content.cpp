@@ -1,0 +1,54 @@
+#include "game/content/content.h"
+
+#include "game/content/icons.h"
+#include "game/content/model_clips.h"
+#include "game/content/model_list.h"
+#include "game/content/palette.h"
+#include "game/content/showcase.h"
+#include "game/content/sounds.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/primitives.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/texture.h"
+
+namespace sj {
+namespace {
+
+void RegisterIcons() {
+    const struct { const char* name; Icon icon; } icons[] = {
+        {"heart", Icon::Heart}, {"clock", Icon::Clock}, {"coin", Icon::Coin},
+        {"tooth", Icon::Tooth}, {"pause", Icon::Pause}, {"bolt", Icon::Bolt},
+    };
+    for (const auto& i : icons)
+        AddAssetOnce<Texture>(i.name, [&] { return std::make_unique<Texture>(i.name, IconTexture(i.icon, 64), true); });
+}
+
+void RegisterModels() {
+    AddAssetOnce<Material>("Details", [] { return std::make_unique<Material>("Details"); });
+    AddAssetOnce<Material>("Alligator Skin", [] {
+        auto m = std::make_unique<Material>("Alligator Skin");
+        m->mainTexture = Assets::Find<Texture>("Scales");
+        return m;
+    });
+    // Scene pieces with their own colours: the showcase's ground and a coin to pick up.
+    AddAssetOnce<Mesh>("Beach", [] { return std::make_unique<Mesh>("Beach", BeachMesh()); });
+    AddAssetOnce<Mesh>("Coin", [] {
+        return std::make_unique<Mesh>(
+            "Coin", Moved(Cylinder(0.32f, 0.08f, 10, Palette::Hex(0xFFC53B)), {}, Quaternion::Euler(90, 0, 0)));
+    });
+    for (const GameModel& m : GameModels())
+        AddAssetOnce<Mesh>(m.mesh, [&] { return Mesh::FromModel(GameModelData(m.mesh)); });
+}
+
+}  // namespace
+
+void RegisterGameContent() {
+    RegisterRenderAssets();
+    RegisterIcons();
+    RegisterModels();
+    RegisterSounds();
+    RegisterModelClips();
+}
+
+}  // namespace sj

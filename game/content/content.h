@@ -1,0 +1,15 @@
+#pragma once
+// Everything the game adds to the engine's asset registry, so that scene data can point at it
+// ({"asset": "Alligator"}): the models' meshes, their skins, the showcase's ground, a coin, the
+// interface's icons, the sounds and the models' clips and state machines. It adds the engine's
+// own assets first (the skin needs its "Scales"). Call before scenes load; calling it again adds
+// only what is missing.
+//   materials  "Alligator Skin", "Details"
+//   meshes     "Beach" (the showcase's ground), "Coin", and every model of model_list.h
+//   textures   interface sprites "heart", "clock", "coin", "tooth", "pause", "bolt"
+//   clips      see sounds.h and model_clips.h
+namespace sj {
+
+void RegisterGameContent();
+
+}  // namespace sj

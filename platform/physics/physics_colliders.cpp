@@ -1,0 +1,195 @@
+#include "platform/physics/physics_world_impl.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace sj {
+
+ColliderId PhysicsWorld::AddCollider(const Shape& shape, const Pose& pose, int layer, bool trigger, BodyId body) {
+    Impl& m = *impl_;
+    uint32_t index;
+    if (!m.freeColliders.empty()) {
+        index = m.freeColliders.back();
+        m.freeColliders.pop_back();
+    } else {
+        index = uint32_t(m.colliders.size());
+        m.colliders.emplace_back();
+    }
+    Impl::ColliderRec& c = m.colliders[index];
+    c.alive = true;
+    ++c.generation;
+    c.shape = shape;
+    if (!Finite(c.shape.center)) c.shape.center = {};
+    if (!Finite(c.shape.scale)) c.shape.scale = Vector3::one();
+    c.pose = Pose{Finite(pose.position) ? pose.position : Vector3{}, Finite(pose.rotation) ? pose.rotation : Quaternion{}};
+    c.layer = layer >= 0 && layer < 32 ? layer : 0;
+    c.trigger = trigger;
+    c.enabled = true;
+    c.body = -1;
+    c.shapeDirty = true;
+    c.inWorld = false;
+    if (auto* b = m.Body(body)) {
+        c.body = int(body.index);
+        b->colliders.push_back(index);
+    }
+    m.MarkStructure(c);
+    return {index, c.generation};
+}
+
+std::vector<ContactEvent> PhysicsWorld::RemoveCollider(ColliderId id) {
+    Impl& m = *impl_;
+    auto* c = m.Collider(id);
+    if (!c) return {};
+    m.RemoveObject(*c);
+    if (c->body >= 0) {
+        auto& list = m.bodies[c->body].colliders;
+        list.erase(std::remove(list.begin(), list.end(), id.index), list.end());
+        m.MarkStructure(m.bodies[c->body]);
+    }
+    if (c->btShape) m.graveyard.push_back(std::move(c->btShape));
+    if (c->meshShape) m.graveyard.push_back(std::move(c->meshShape));
+    c->object.reset();
+    c->meshData.reset();
+    c->shape = {};
+    c->alive = false;
+    c->body = -1;
+    c->structureDirty = false;
+    m.freeColliders.push_back(id.index);
+    // Compounds may still point at the shape until rebuilt.
+    m.anyStructureDirty = true;
+    m.Flush();
+    // Results cached for this collider's object pairs are gone with the object; its tracked
+    // pairs end here.
+    for (auto& [key, pairs] : m.pairResults)
+        pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [&](const TouchingPair& p) { return p.a == id || p.b == id; }),
+                    pairs.end());
+    return m.tracker.Forget(id);
+}
+
+bool PhysicsWorld::IsCollider(ColliderId id) const { return impl_->Collider(id) != nullptr; }
+
+void PhysicsWorld::AttachCollider(ColliderId id, BodyId body, const Pose& offset) {
+    Impl& m = *impl_;
+    auto* c = m.Collider(id);
+    auto* b = m.Body(body);
+    if (!c || !b) return;
+    if (c->body == int(body.index)) {
+        SetColliderPose(id, offset);
+        return;
+    }
+    if (c->body >= 0) {
+        auto& list = m.bodies[c->body].colliders;
+        list.erase(std::remove(list.begin(), list.end(), id.index), list.end());
+        m.MarkStructure(m.bodies[c->body]);
+    }
+    c->body = int(body.index);
+    c->pose = offset;
+    b->colliders.push_back(id.index);
+    m.MarkStructure(*c);
+}
+
+void PhysicsWorld::DetachCollider(ColliderId id, const Pose& worldPose) {
+    Impl& m = *impl_;
+    auto* c = m.Collider(id);
+    if (!c || c->body < 0) return;
+    auto& list = m.bodies[c->body].colliders;
+    list.erase(std::remove(list.begin(), list.end(), id.index), list.end());
+    m.MarkStructure(m.bodies[c->body]);
+    c->body = -1;
+    c->pose = worldPose;
+    m.MarkStructure(*c);
+}
+
+BodyId PhysicsWorld::ColliderBody(ColliderId id) const {
+    auto* c = impl_->Collider(id);
+    if (!c || c->body < 0) return {};
+    return {uint32_t(c->body), impl_->bodies[c->body].generation};
+}
+
+void PhysicsWorld::SetColliderShape(ColliderId id, const Shape& shape) {
+    auto* c = impl_->Collider(id);
+    if (!c) return;
+    const Shape& old = c->shape;
+    const bool onlyCentre = old.type == shape.type && old.size == shape.size && old.radius == shape.radius &&
+                            old.height == shape.height && old.direction == shape.direction &&
+                            old.mesh == shape.mesh && old.scale == shape.scale;
+    c->shape = shape;
+    if (!Finite(c->shape.center)) c->shape.center = {};
+    if (!Finite(c->shape.scale)) c->shape.scale = Vector3::one();
+    if (!onlyCentre) c->shapeDirty = true;
+    impl_->MarkStructure(*c);
+}
+const Shape& PhysicsWorld::ColliderShape(ColliderId id) const {
+    static const Shape none;
+    auto* c = impl_->Collider(id);
+    return c ? c->shape : none;
+}
+
+void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
+    Impl& m = *impl_;
+    auto* c = m.Collider(id);
+    if (!c) return;
+    if (!Finite(pose.position) || !Finite(pose.rotation)) {
+        Log::Warning("Collider: ignored a pose that is not a finite number");
+        return;
+    }
+    c->pose = pose;
+    if (c->body >= 0 && !c->inWorld) {
+        m.MarkStructure(*c);  // a compound child: the compound is rebuilt
+        return;
+    }
+    if (c->inWorld) {
+        const btTransform local = m.LocalTransform(*c);
+        c->object->setWorldTransform(c->body >= 0 ? m.BodyTarget(m.bodies[c->body]) * local : local);
+        c->object->setInterpolationWorldTransform(c->object->getWorldTransform());
+        m.world.updateSingleAabb(c->object.get());
+        c->dirty = m.gathers + 1;
+    }
+}
+
+Pose PhysicsWorld::ColliderWorldPose(ColliderId id) const {
+    Impl& m = *impl_;
+    auto* c = m.Collider(id);
+    if (!c) return {};
+    const btTransform local = m.LocalTransform(*c);
+    if (c->body < 0) return FromBt(local);
+    return FromBt(m.bodies[c->body].rb->getWorldTransform() * local);
+}
+
+void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
+    if (auto* c = impl_->Collider(id); c && c->enabled != enabled) {
+        c->enabled = enabled;
+        impl_->MarkStructure(*c);
+    }
+}
+bool PhysicsWorld::ColliderEnabled(ColliderId id) const {
+    auto* c = impl_->Collider(id);
+    return c && c->enabled;
+}
+void PhysicsWorld::SetColliderTrigger(ColliderId id, bool trigger) {
+    if (auto* c = impl_->Collider(id); c && c->trigger != trigger) {
+        c->trigger = trigger;
+        impl_->MarkStructure(*c);
+    }
+}
+bool PhysicsWorld::ColliderTrigger(ColliderId id) const {
+    auto* c = impl_->Collider(id);
+    return c && c->trigger;
+}
+void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Warning("Collider: layer must be 0 to 31, not " + std::to_string(layer));
+        return;
+    }
+    if (auto* c = impl_->Collider(id); c && c->layer != layer) {
+        c->layer = layer;
+        impl_->MarkStructure(*c);
+    }
+}
+int PhysicsWorld::ColliderLayer(ColliderId id) const {
+    auto* c = impl_->Collider(id);
+    return c ? c->layer : 0;
+}
+
+}  // namespace sj

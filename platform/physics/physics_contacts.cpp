@@ -1,0 +1,150 @@
+#include "platform/physics/physics_world_impl.h"
+
+namespace sj {
+
+void PhysicsWorld::Impl::SyncFollowers(BodyRec& b) {
+    const btTransform pose = BodyTarget(b);
+    for (uint32_t ci : b.colliders) {
+        ColliderRec& c = colliders[ci];
+        if (!c.inWorld) continue;
+        c.object->setWorldTransform(pose * LocalTransform(c));
+        c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
+        world.updateSingleAabb(c.object.get());
+        c.dirty = gathers + 1;
+    }
+}
+
+void PhysicsWorld::Impl::ApplyMoves() {
+    for (BodyRec& b : bodies) {
+        if (!b.alive || (!b.movePosition && !b.moveRotation)) continue;
+        btRigidBody& rb = *b.rb;
+        if (b.type == BodyType::Kinematic) {
+            btTransform t = b.motion->target;
+            if (b.movePosition) t.setOrigin(*b.movePosition);
+            if (b.moveRotation) t.setRotation(*b.moveRotation);
+            b.motion->target = t;
+        } else {
+            btTransform t = rb.getWorldTransform();
+            if (b.movePosition) t.setOrigin(*b.movePosition);
+            if (b.moveRotation) t.setRotation(*b.moveRotation);
+            rb.setWorldTransform(t);
+            rb.setInterpolationWorldTransform(t);
+            rb.activate(true);
+        }
+        b.movePosition.reset();
+        b.moveRotation.reset();
+        MarkDirty(b);
+        SyncFollowers(b);
+    }
+}
+
+Vector3 PhysicsWorld::Impl::VelocityOf(int collider) const {
+    const int b = colliders[collider].body;
+    if (b < 0) return {};
+    return FromBt(bodies[b].rb->getLinearVelocity());
+}
+
+// Tests one pair of Bullet objects exactly and appends its touching collider pairs to out.
+void PhysicsWorld::Impl::TestPair(btCollisionObject* a, btCollisionObject* b, std::vector<TouchingPair>& out) {
+    PairCollector collector;
+    collector.objA = a;
+    collector.m_closestDistanceThreshold = settings.contactOffset;
+    world.contactPairTest(a, b, collector);
+    const size_t first = out.size();
+    for (const PairCollector::Hit& h : collector.hits) {
+        const int ca = ColliderOf(a, h.childA), cb = ColliderOf(b, h.childB);
+        if (ca < 0 || cb < 0 || !CollidersMayPair(ca, cb)) continue;
+        const bool trigger = colliders[ca].trigger || colliders[cb].trigger;
+        if (h.point.separation > (trigger ? 0.0f : settings.contactOffset)) continue;
+        const bool lowFirst = uint32_t(ca) < uint32_t(cb);
+        const uint32_t lo = lowFirst ? ca : cb, hi = lowFirst ? cb : ca;
+        TouchingPair* pair = nullptr;
+        for (size_t i = first; i < out.size(); ++i)
+            if (out[i].a.index == lo && out[i].b.index == hi) pair = &out[i];
+        if (!pair) {
+            out.push_back({IdOf(lo), IdOf(hi), trigger, {}, VelocityOf(int(hi)) - VelocityOf(int(lo))});
+            pair = &out.back();
+        }
+        if (!trigger && pair->contacts.size() < 4) {
+            ContactPoint p = h.point;
+            if (!lowFirst) p.normal = -p.normal;
+            pair->contacts.push_back(p);
+        }
+    }
+}
+
+uint64_t PhysicsWorld::Impl::DirtyOf(const btCollisionObject* obj) const {
+    if (obj->getUserIndex2() >= 0) return colliders[obj->getUserIndex2()].dirty;
+    return bodies[obj->getUserIndex()].dirty;
+}
+
+void PhysicsWorld::Impl::Gather() {
+    const uint64_t now = gathers + 1;
+    touching.clear();
+    nextPairResults.clear();
+    btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        const uint64_t key = (uint64_t(uint32_t(a->getUserIndex3())) << 32) | uint32_t(b->getUserIndex3());
+        std::vector<TouchingPair>& result = nextPairResults[key];
+        const auto previous = pairResults.find(key);
+        if (DirtyOf(a) != now && DirtyOf(b) != now && previous != pairResults.end()) {
+            result = previous->second;
+        } else {
+            TestPair(a, b, result);
+        }
+        touching.insert(touching.end(), result.begin(), result.end());
+    }
+    // Bodies the solver moved may now overlap something their old bounds did not: ask the
+    // broadphase about just those, instead of a second full pair search.
+    struct Near : btBroadphaseAabbCallback {
+        std::vector<btCollisionObject*> found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } near;
+    for (btCollisionObject* a : movedObjects) {
+        near.found.clear();
+        btVector3 lo, hi;
+        a->getCollisionShape()->getAabb(a->getWorldTransform(), lo, hi);
+        broadphase.aabbTest(lo, hi, near);
+        for (btCollisionObject* b : near.found) {
+            if (b == a || !ObjectsMayPair(a, b)) continue;
+            btCollisionObject* first = a->getBroadphaseHandle()->m_uniqueId < b->getBroadphaseHandle()->m_uniqueId ? a : b;
+            btCollisionObject* second = first == a ? b : a;
+            if (world.getPairCache()->findPair(first->getBroadphaseHandle(), second->getBroadphaseHandle())) continue;
+            const uint64_t key = (uint64_t(uint32_t(first->getUserIndex3())) << 32) | uint32_t(second->getUserIndex3());
+            if (nextPairResults.count(key)) continue;
+            std::vector<TouchingPair>& result = nextPairResults[key];
+            TestPair(first, second, result);
+            touching.insert(touching.end(), result.begin(), result.end());
+        }
+    }
+    std::swap(pairResults, nextPairResults);
+    ++gathers;
+}
+
+const std::vector<ContactEvent>& PhysicsWorld::Impl::Step(float dt) {
+    Flush();
+    ApplyMoves();
+    world.stepSimulation(dt, 0, dt);
+    // Bodies the solver moved: their shapes are tested again where they now are.
+    movedObjects.clear();
+    for (BodyRec& b : bodies) {
+        b.moved = false;
+        if (!b.alive || !b.inWorld || b.type != BodyType::Dynamic || !b.rb->isActive()) continue;
+        b.moved = true;
+        MarkDirty(b);
+        world.updateSingleAabb(b.rb.get());
+        SyncFollowers(b);
+        if (!b.children.empty()) movedObjects.push_back(b.rb.get());
+        for (uint32_t c : b.colliders)
+            if (colliders[c].inWorld) movedObjects.push_back(colliders[c].object.get());
+    }
+    Gather();
+    return tracker.Update(touching);
+}
+
+}  // namespace sj
