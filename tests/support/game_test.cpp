@@ -1,6 +1,5 @@
 #include "tests/support/game_test.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "app/options.h"
@@ -32,33 +31,35 @@ void ResetProcessState() {
     Analytics::Reset();
 }
 
+// The first run of a test: nothing saved yet.
+EngineOptions FirstRun() {
+    Prefs::Close();
+    ResetProcessState();
+    return {.seed = 1, .host = std::make_unique<RecordingHost>()};
+}
+
 }  // namespace
 
-GameTest::GameTest() {
-    Prefs::Close();
-    StartEngine();
-}
+GameTest::GameTest() : EngineTest(kFrame, FirstRun()) { InstallSystems(); }
 
 GameTest::~GameTest() {
-    engine_.reset();
+    StopEngine();
     ResetProcessState();
     Prefs::Close();
 }
 
-void GameTest::StartEngine() {
-    ResetProcessState();
-    auto host = std::make_unique<RecordingHost>();
-    host_ = host.get();
-    engine_ = std::make_unique<Engine>(EngineOptions{.seed = 1, .host = std::move(host)});
+// What the program installs when it runs without a window.
+void GameTest::InstallSystems() {
     Options headless;
     headless.headless = true;
-    InstallSystems(*engine_, headless);
+    sj::InstallSystems(engine(), headless);
 }
 
 void GameTest::Restart() {
-    engine_.reset();
-    host_ = nullptr;
-    StartEngine();
+    StopEngine();
+    ResetProcessState();
+    RestartEngine({.seed = 1, .host = std::make_unique<RecordingHost>()});
+    InstallSystems();
 }
 
 void GameTest::Abort(const std::string& why) {
@@ -87,13 +88,13 @@ void GameTest::LoadScenes(const std::vector<std::pair<std::string, std::string>>
     for (const SceneEntry& e : entries)
         if (const PreparedScene p = PrepareScene(files_, e.name); !p.ok()) faults += p.ErrorText();
     if (!faults.empty()) Abort(faults);
-    engine_->SetBuildList(std::move(entries));
-    if (!engine_->LoadSceneNow(0)) Abort("scene \"" + scenes.front().first + "\" did not load (see the log)");
+    engine().SetBuildList(std::move(entries));
+    if (!engine().LoadSceneNow(0)) Abort("scene \"" + scenes.front().first + "\" did not load (see the log)");
 }
 
-std::string GameTest::SceneName() const { return engine_->activeScene().name; }
+std::string GameTest::SceneName() const { return engine().activeScene().name; }
 
-GameObject* GameTest::Find(const std::string& path) const { return FindByPath(*engine_, path); }
+GameObject* GameTest::Find(const std::string& path) const { return FindByPath(engine(), path); }
 
 GameObject& GameTest::Object(const std::string& path) const {
     if (GameObject* o = Find(path)) return *o;
@@ -124,10 +125,6 @@ bool GameTest::Release(const std::string& path) {
 void GameTest::Axis(const std::string& name, float value) {
     if (!Input::SetVirtualAxis(name, value)) ADD_FAILURE() << "axis " << name << ": " << value << " is not a usable value";
 }
-
-void GameTest::Frames(int n) { engine_->RunFrames(n, kFrame); }
-
-void GameTest::Step(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
 int GameTest::PrefInt(const std::string& key) const { return Prefs::GetInt(key); }
 float GameTest::PrefFloat(const std::string& key) const { return Prefs::GetFloat(key); }

@@ -16,8 +16,6 @@
 //
 // Object, Get and the input helpers fail the test when what they name is not there or cannot be
 // reached by a player's finger (Object and Get end it: there is nothing to go on with).
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,11 +24,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/data/scene_files.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/recording_host.h"
 
 namespace sj::test {
 
-class GameTest : public ::testing::Test {
+class GameTest : public EngineTest {
 protected:
     static constexpr double kFrame = 0.02;  // one fixed step a frame
 
@@ -65,9 +64,7 @@ protected:
     bool Release(const std::string& path);  // that finger lifted
     void Axis(const std::string& name, float value);  // a virtual axis, as the on-screen controls set it
 
-    // ---- time
-    void Frames(int n);
-    void Step(double seconds);  // the whole frames that make up `seconds`
+    // ---- time: Frames(n) and Step(seconds) of EngineTest, in frames of kFrame
 
     // ---- saved progress
     int PrefInt(const std::string& key) const;
@@ -78,15 +75,13 @@ protected:
     // scene again afterwards.
     void Restart();
 
-    Engine& engine() { return *engine_; }
-    RecordingHost& host() { return *host_; }
+    // Quit requests, opened addresses, the target frame rate and sleep setting the game asked for.
+    RecordingHost& host() { return static_cast<RecordingHost&>(engine().host()); }
 
 private:
     [[noreturn]] static void Abort(const std::string& why);
-    void StartEngine();
+    void InstallSystems();
 
-    std::unique_ptr<Engine> engine_;
-    RecordingHost* host_ = nullptr;
     std::shared_ptr<SceneFiles> files_ = SceneFiles::InMemory();
 };
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/content/model_list.h"
+#include "tools/scene_format/scene_format.h"
 
 namespace sj {
 namespace {
@@ -34,42 +35,6 @@ Json Euler(const Quaternion& q) {
         return Number(r);
     };
     return Json::array({angle(e.x), angle(e.y), angle(e.z)});
-}
-
-bool IsScalar(const Json& j) { return !j.is_object() && !j.is_array(); }
-
-// Objects and lists of scalars that fit on a line print on one; everything else one item a line.
-void Write(const Json& j, int indent, std::string& out) {
-    const std::string pad(static_cast<size_t>(indent), ' ');
-    if (IsScalar(j)) {
-        out += j.dump();
-        return;
-    }
-    const bool flat = std::all_of(j.begin(), j.end(), IsScalar) && j.dump(-1, ' ').size() <= 72;
-    if (j.empty() || flat) {
-        std::string line;
-        bool first = true;
-        line += j.is_object() ? "{" : "[";
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            line += first ? "" : ", ";
-            first = false;
-            if (j.is_object()) line += Json(it.key()).dump() + ": ";
-            line += it->dump();
-        }
-        line += j.is_object() ? "}" : "]";
-        out += line;
-        return;
-    }
-    out += j.is_object() ? "{\n" : "[\n";
-    bool first = true;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!first) out += ",\n";
-        first = false;
-        out += pad + "  ";
-        if (j.is_object()) out += Json(it.key()).dump() + ": ";
-        Write(*it, indent + 2, out);
-    }
-    out += "\n" + pad + (j.is_object() ? "}" : "]");
 }
 
 // Keys in sorted order, all the way down.
@@ -156,9 +121,9 @@ static std::string TemplateText(const ModelTemplate& entry, const ModelData& mod
             {Json{{"type", "SkinnedMeshRenderer"}, {"sharedMesh", Asset(entry.mesh)}, {"materials", materials}, {"bones", bones}}});
         root["children"] = children;
     }
-    std::string out;
-    Write(Sorted(root), 0, out);
-    return out + "\n";
+    std::string out, error;
+    FormatSceneJson(Sorted(root).dump(), out, error);  // our own dump: always valid JSON
+    return out;
 }
 
 std::string ModelTemplateJson(const ModelTemplate& entry) { return TemplateText(entry, GameModelData(entry.mesh)); }

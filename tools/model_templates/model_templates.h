@@ -18,8 +18,8 @@ struct ModelTemplate {
 
 // Every model template, sorted by name.
 std::vector<ModelTemplate> ModelTemplates();
-// The file text of one template (sorted keys, 2-space indent, short lists on one line), its
-// model the one the game registers under entry.mesh.
+// The file text of one template (sorted keys, laid out as tools/scene_format/scene_format.h
+// says), its model the one the game registers under entry.mesh.
 std::string ModelTemplateJson(const ModelTemplate& entry);
 
 }  // namespace sj

@@ -47,7 +47,7 @@ protected:
         files->Add(FileKind::Template, templateName, templateText);
         const PreparedScene prepared = PrepareSceneText(files, "scene", scene);
         EXPECT_TRUE(prepared.ok()) << prepared.ErrorText();
-        return prepared.Build(engine);
+        return prepared.Build(engine());
     }
 };
 

@@ -11,16 +11,18 @@
 #include "platform/anim/animation_clip.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "tests/support/engine_test.h"
 
 namespace sj::test {
 
 inline float XDegrees(const Transform& t) { return t.localEulerAngles().x; }
 
-class AnimTest : public ::testing::Test {
+class AnimTest : public EngineTest {
 protected:
     static constexpr double kFrame = 1.0 / 16;
+    AnimTest() : EngineTest(kFrame) {}
+    ~AnimTest() override { StopEngine(); }  // the clips outlive the engine's objects
     void TearDown() override { Time::SetTimeScale(1); }
-    void Frames(int n) { engine.RunFrames(n, kFrame); }
 
     // root / Head / Jaw, with the jaw at a rest position of its own.
     GameObject& Rig(const std::string& name = "rig") {
@@ -49,8 +51,7 @@ protected:
         return a;
     }
 
-    std::vector<std::unique_ptr<AnimationClip>> clips_;  // outlive the engine's objects
-    Engine engine;
+    std::vector<std::unique_ptr<AnimationClip>> clips_;
 };
 
 }  // namespace sj::test

@@ -54,8 +54,8 @@ class Copies : public CoreTest {
 protected:
     // template "villager" with a child "Head"; its Linker points at the head, itself and "Boat".
     GameObject& MakeTemplate() {
-        GameObject& t = engine.CreateTemplate("villager");
-        GameObject& head = engine.CreateTemplate("Head");
+        GameObject& t = engine().CreateTemplate("villager");
+        GameObject& head = engine().CreateTemplate("Head");
         head.transform().SetParent(&t.transform());
         head.transform().SetLocalPosition({0, 2, 0});
         Linker& l = t.AddComponent<Linker>();

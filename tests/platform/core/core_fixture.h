@@ -10,6 +10,7 @@
 #include "platform/core/class_wide.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "tests/support/engine_test.h"
 
 namespace sj::test {
 
@@ -37,20 +38,15 @@ public:
     std::function<void(Recorder&)> onUpdate;
 };
 
-class CoreTest : public ::testing::Test {
+// Frames of 0.02 s: one fixed step a frame.
+class CoreTest : public EngineTest {
 protected:
-    static constexpr double kFrame = 0.02;  // one fixed step per frame
-    void SetUp() override {
-        Events().clear();
-        ClassWideBase::ResetAll();
-    }
-    void Frames(int n) { engine.RunFrames(n, kFrame); }
+    void SetUp() override { Events().clear(); }
     Recorder& Make(const std::string& id, GameObject* parent = nullptr) {
         GameObject& o = GameObject::Create(id);
         if (parent) o.transform().SetParent(&parent->transform());
         return o.AddComponent<Recorder>();
     }
-    Engine engine;
 };
 
 }  // namespace sj::test

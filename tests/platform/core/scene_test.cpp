@@ -34,8 +34,8 @@ protected:
                               error = "bad data";
                               return nullptr;
                           }};
-        engine.SetBuildList({scene("Privacy"), scene("MainMenu"), scene("GamePlay"), broken});
-        ASSERT_TRUE(engine.LoadSceneNow(0));
+        engine().SetBuildList({scene("Privacy"), scene("MainMenu"), scene("GamePlay"), broken});
+        ASSERT_TRUE(engine().LoadSceneNow(0));
     }
 };
 

@@ -8,19 +8,19 @@ using Times = CoreTest;
 
 TEST_F(Times, FixedStepsFollowScaledTime) {
     Recorder& r = Make("r");
-    engine.RunFrames(6, 1.0 / 60);  // 0.1 s: five fixed steps
+    engine().RunFrames(6, 1.0 / 60);  // 0.1 s: five fixed steps
     EXPECT_EQ(r.fixedUpdates, 5);
     EXPECT_EQ(r.updates, 6);
     EXPECT_NEAR(Time::deltaTime(), 1.0 / 60, 1e-7);
     EXPECT_EQ(Time::frameCount(), 6);
     Time::SetTimeScale(0.5f);
-    engine.RunFrames(6, 1.0 / 60);
+    engine().RunFrames(6, 1.0 / 60);
     EXPECT_EQ(r.fixedUpdates, 7);  // half as many
     EXPECT_NEAR(Time::deltaTime(), 1.0 / 120, 1e-7);
     EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0 / 60, 1e-7);
     Time::SetTimeScale(0);
     const float t = Time::time();
-    engine.RunFrames(30, 1.0 / 60);
+    engine().RunFrames(30, 1.0 / 60);
     EXPECT_EQ(r.fixedUpdates, 7);
     EXPECT_EQ(Time::deltaTime(), 0.0f);
     EXPECT_EQ(Time::time(), t);
@@ -34,13 +34,13 @@ TEST_F(Times, InsideFixedUpdateTimeIsTheFixedStep) {
         void FixedUpdate() override { seen = Time::deltaTime(); }
     };
     Probe& p = GameObject::Create().AddComponent<Probe>();
-    engine.RunFrames(3, 1.0 / 30);
+    engine().RunFrames(3, 1.0 / 30);
     EXPECT_FLOAT_EQ(p.seen, 0.02f);
 }
 
 TEST_F(Times, AHitchIsNotReplayedAsOneHugeStep) {
     Recorder& r = Make("r");
-    engine.Frame(5.0);
+    engine().Frame(5.0);
     EXPECT_NEAR(Time::deltaTime(), 1.0 / 3, 1e-6);
     EXPECT_EQ(r.fixedUpdates, 16);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "tests/support/engine_test.h"
 
 namespace sj::test {
 
@@ -20,16 +21,13 @@ public:
     }
 };
 
-class InputTest : public ::testing::Test {
+class InputTest : public EngineTest {
 protected:
-    static constexpr double kFrame = 0.1;
-    InputTest() { engine.AddSystem(std::make_unique<InputSystem>()); }
-    void Frames(int n) { engine.RunFrames(n, kFrame); }
+    InputTest() : EngineTest(0.1) { engine().AddSystem(std::make_unique<InputSystem>()); }
     // Calls `read` in every Update of the next n frames.
     void Watch(std::function<void()> read) {
         GameObject::Create("reader").AddComponent<Reader>().onUpdate = std::move(read);
     }
-    Engine engine;
 };
 
 }  // namespace sj::test

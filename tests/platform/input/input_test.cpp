@@ -97,7 +97,7 @@ TEST_F(Axes, VirtualAxesCombineWithTheDevicesFurthestPushedWins) {
 
     // On-screen controls go with their scene.
     Input::SetVirtualAxis("Horizontal", 1);
-    InputSystem::Find(engine)->SceneUnloading();
+    InputSystem::Find(engine())->SceneUnloading();
     EXPECT_EQ(Input::GetVirtualAxis("Horizontal"), 0.0f);
 }
 

@@ -10,11 +10,12 @@
 #include "platform/nav/nav_mesh_source.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/box_collider.h"
+#include "tests/support/engine_test.h"
 
 namespace sj {
 namespace {
 
-class NavComponents : public ::testing::Test {
+class NavComponents : public test::EngineTest {
 protected:
     void SetUp() override {
         // Ground 40 x 40 and a beach of the "Jump" area beside it.
@@ -26,16 +27,14 @@ protected:
         beach.transform().SetPosition({30, -0.5f, 0});
         beach.AddComponent<BoxCollider>().size = {10, 1, 10};
         beach.AddComponent<NavMeshSource>().area = 2;
-        NavSystem::Of(engine).settings.tileSize = 48;
-        ASSERT_TRUE(NavSystem::Of(engine).Bake());
+        NavSystem::Of(engine()).settings.tileSize = 48;
+        ASSERT_TRUE(NavSystem::Of(engine()).Bake());
     }
-    void Frames(int n) { engine.RunFrames(n, 0.02); }
     NavMeshAgent& Walker(Vector3 at) {
         GameObject& o = GameObject::Create("walker");
         o.transform().SetPosition(at);
         return o.AddComponent<NavMeshAgent>();
     }
-    Engine engine;
 };
 
 TEST_F(NavComponents, SamplePositionUsesTheSceneMeshAndAreaMask) {

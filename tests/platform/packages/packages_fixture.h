@@ -12,19 +12,18 @@
 #include "platform/input/input_system.h"
 #include "platform/packages/packages.h"
 #include "platform/ui/ui.h"
+#include "tests/support/engine_test.h"
 
 namespace sj::test {
 
-class PackagesTest : public ::testing::Test {
+class PackagesTest : public EngineTest {
 protected:
-    static constexpr double kFrame = 0.125;
-    PackagesTest() {
+    PackagesTest() : EngineTest(0.125) {
         Input::Reset();
-        engine.AddSystem(std::make_unique<InputSystem>());
-        ui = &UiSystem::Of(engine);
+        engine().AddSystem(std::make_unique<InputSystem>());
+        ui = &UiSystem::Of(engine());
     }
     ~PackagesTest() override { Input::Reset(); }
-    void Frames(int n) { engine.RunFrames(n, kFrame); }
 
     GameObject& Canvas() {
         if (!canvas) canvas = &GameObject::Create("Canvas");
@@ -43,7 +42,6 @@ protected:
         return o;
     }
 
-    Engine engine;
     UiSystem* ui = nullptr;
     GameObject* canvas = nullptr;
 };

@@ -6,8 +6,8 @@ namespace {
 class SceneLoaderTest : public PackagesTest {
 protected:
     SceneLoaderTest() {
-        engine.SetBuildList({Scene("Menu", true), Scene("GamePlay", true), Scene("Broken", false)});
-        engine.LoadSceneNow(0);
+        engine().SetBuildList({Scene("Menu", true), Scene("GamePlay", true), Scene("Broken", false)});
+        engine().LoadSceneNow(0);
         GameObject& screen = Element("Loading", 0, 0, 1280, 720);
         screen.SetActive(false);
         Image& bar = Element("Bar", 0, 0, 400, 20).AddComponent<Image>();
@@ -28,7 +28,7 @@ protected:
                     return [name](Engine&) { GameObject::Create("In " + name); };
                 }};
     }
-    std::string Active() const { return engine.activeScene().name; }
+    std::string Active() const { return engine().activeScene().name; }
     SceneLoader* loader = nullptr;
 };
 

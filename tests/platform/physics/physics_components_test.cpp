@@ -10,6 +10,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/sphere_collider.h"
+#include "tests/support/engine_test.h"
 
 namespace sj {
 namespace {
@@ -40,9 +41,8 @@ public:
     int operator[](const std::string& k) { return count[k]; }
 };
 
-class PhysicsComponents : public ::testing::Test {
+class PhysicsComponents : public test::EngineTest {
 protected:
-    void Frames(int n) { engine.RunFrames(n, 0.02); }
     GameObject& Zone(Vector3 at, Vector3 size) {
         GameObject& o = GameObject::Create("zone");
         o.transform().SetPosition(at);
@@ -62,7 +62,6 @@ protected:
         return o;
     }
     static Listener& L(GameObject& o) { return *o.GetComponent<Listener>(); }
-    Engine engine;
 };
 
 // Each row: something done to the mover while it sits in the zone, and what both sides hear.

@@ -24,7 +24,7 @@ TEST_F(ServicesTest, InitialisedNotificationComesOnALaterFrameNotFromTheCall) {
     Frames(1);
     EXPECT_EQ(initialised, 1);
     EXPECT_TRUE(AdMediation::IsInitialized());
-    EXPECT_NE(ServicesSystem::Find(*engine), nullptr);  // added by the first request
+    EXPECT_NE(ServicesSystem::Find(engine()), nullptr);  // added by the first request
     Frames(10);
     EXPECT_EQ(initialised, 1);
 }
@@ -46,16 +46,16 @@ TEST_P(ModeTable, LoadReadyAndShow) {
     AdMediation::LoadInterstitial(kInter);
     AdMediation::LoadRewardedAd(kReward);
     EXPECT_THAT(events, IsEmpty());
-    Seconds(Ads::kLoadSeconds + 0.1);
+    Step(Ads::kLoadSeconds + 0.1);
     EXPECT_EQ(events, c.afterLoad);
     EXPECT_EQ(AdMediation::IsInterstitialReady(kInter), c.ready);
     EXPECT_EQ(AdMediation::IsRewardedAdReady(kReward), c.ready);
 
     events.clear();
     AdMediation::ShowInterstitial(kInter);
-    Seconds(3);
+    Step(3);
     AdMediation::ShowRewardedAd(kReward);
-    Seconds(3);
+    Step(3);
     EXPECT_EQ(events, c.afterShow);
     EXPECT_FALSE(AdMediation::IsInterstitialReady(kInter));  // each advert shows once
     EXPECT_FALSE(AdMediation::IsRewardedAdReady(kReward));
@@ -72,19 +72,19 @@ TEST_F(ServicesTest, RewardedAdvertCompletesWhileTheGameIsStopped) {
     StartSdk();
     Record(true);
     AdMediation::LoadRewardedAd(kReward);
-    Seconds(1);
+    Step(1);
     events.clear();
     Time::SetTimeScale(0);
-    const double gameTime = engine->time().time;
-    const std::int64_t shownAt = engine->time().frameCount;
+    const double gameTime = engine().time().time;
+    const std::int64_t shownAt = engine().time().frameCount;
     AdMediation::ShowRewardedAd(kReward);
     EXPECT_TRUE(AdMediation::IsShowingAdvert());
-    Seconds(Ads::kAdvertSeconds + 0.1);
+    Step(Ads::kAdvertSeconds + 0.1);
     const std::string next = std::to_string(shownAt + 1) + ":";
     const std::string end = std::to_string(shownAt + 100) + ":";  // 2 s at 50 frames a second
     EXPECT_THAT(events, ElementsAre(next + "r.displayed", next + "r.revenue", end + "r.reward", end + "r.hidden"));
     EXPECT_FALSE(AdMediation::IsShowingAdvert());
-    EXPECT_EQ(engine->time().time, gameTime);  // game time stood still throughout
+    EXPECT_EQ(engine().time().time, gameTime);  // game time stood still throughout
 }
 
 TEST_F(ServicesTest, LoadRequestedWhileShowingIsAnsweredBeforeTheAdvertIsHidden) {
@@ -92,11 +92,11 @@ TEST_F(ServicesTest, LoadRequestedWhileShowingIsAnsweredBeforeTheAdvertIsHidden)
     StartSdk();
     Record();
     AdMediation::LoadInterstitial(kInter);
-    Seconds(1);
+    Step(1);
     events.clear();
     AdMediation::ShowInterstitial(kInter);
     AdMediation::LoadInterstitial(kInter);
-    Seconds(3);
+    Step(3);
     EXPECT_THAT(events, ElementsAre("i.revenue", "i.loaded", "i.hidden"));
     EXPECT_TRUE(AdMediation::IsInterstitialReady(kInter));
 }
@@ -111,10 +111,10 @@ TEST_F(ServicesTest, BadRequestsAreAnsweredWithAnErrorNotACrash) {
     Frames(1);
     AdMediation::LoadInterstitial(kInter);
     AdMediation::LoadRewardedAd(kReward);
-    Seconds(1);
+    Step(1);
     AdMediation::ShowInterstitial(kInter);
     AdMediation::ShowRewardedAd(kReward);  // one advert on screen at a time
-    Seconds(3);
+    Step(3);
     EXPECT_THAT(events, ElementsAre("i.loadFailed -1", "r.displayFailed -3", "r.loadFailed -2", "i.loaded", "r.loaded",
                                     "i.revenue", "r.displayFailed -4", "i.hidden"));
 }
@@ -150,13 +150,13 @@ TEST_F(ServicesTest, OverlayKeepsTheAdvertUntilClosedAndAnEarlyCloseEarnsNothing
     StartSdk();
     Record();
     AdMediation::LoadRewardedAd(kReward);
-    Seconds(1);
+    Step(1);
 
     AdMediation::ShowRewardedAd(kReward);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].kind, AdKind::Rewarded);
     EXPECT_EQ(opened[0].seconds, Ads::kAdvertSeconds);
-    Seconds(1);
+    Step(1);
     AdMediation::ClickAdvert(opened[0].id);
     AdMediation::CloseAdvert(opened[0].id);  // half-way through the countdown
     Frames(1);
@@ -165,9 +165,9 @@ TEST_F(ServicesTest, OverlayKeepsTheAdvertUntilClosedAndAnEarlyCloseEarnsNothing
 
     events.clear();
     AdMediation::LoadRewardedAd(kReward);
-    Seconds(1);
+    Step(1);
     AdMediation::ShowRewardedAd(kReward);
-    Seconds(5);  // an overlay's advert does not close by itself
+    Step(5);  // an overlay's advert does not close by itself
     EXPECT_TRUE(AdMediation::IsShowingAdvert());
     AdMediation::CloseAdvert(opened[1].id);
     AdMediation::CloseAdvert(opened[1].id);  // a second press does nothing
@@ -254,17 +254,17 @@ TEST_F(ServicesTest, SecretsAndUnitIdsNeverReachTheLog) {
         AdMediation::SetSdkKey(s.sdkKey + "!");  // malformed: reported without its value
         AdMediation::SetTestDeviceAdvertisingIdentifiers({s.testDeviceId, "x" + s.testDeviceId});
         AdMediation::InitializeSdk();
-        Seconds(5);
+        Step(5);
         AdMediation::LoadInterstitial(s.interstitialUnitId);
         AdMediation::LoadRewardedAd(s.rewardedUnitId);
         AdMediation::CreateBanner(s.bannerUnitId, AdViewPosition::TopCenter);
         const BannerView v = BannerAds::CreateBannerView(s.bannerNetworkUnitId, BannerSize::Standard, BannerPosition::Top);
         BannerAds::LoadAd(v, AdRequest{});
-        Seconds(5);
+        Step(5);
         AdMediation::ShowInterstitial(s.interstitialUnitId);
-        Seconds(3);
+        Step(3);
         AdMediation::ShowRewardedAd(s.rewardedUnitId);
-        Seconds(3);
+        Step(3);
     }
     EXPECT_TRUE(log.Contains("mediation_sdk_key"));  // the warning names the setting
     EXPECT_TRUE(log.Contains("test_device_id"));
@@ -288,7 +288,7 @@ TEST_F(ServicesTest, MediationBannerIsCreatedHiddenAndShownOnRequest) {
     AdMediation::CreateBanner("banner", AdViewPosition::TopCenter);
     AdMediation::SetBannerBackgroundColor("banner", AdColor{});
     AdMediation::CreateMRec("Here is your id", AdViewPosition::BottomCenter);
-    Seconds(1);
+    Step(1);
     EXPECT_THAT(seen, ElementsAre("b.loaded", "m.loaded"));
     EXPECT_FALSE(AdMediation::IsBannerShowing("banner"));
     AdMediation::ShowBanner("banner");
@@ -305,7 +305,7 @@ TEST_F(ServicesTest, MediationBannerIsCreatedHiddenAndShownOnRequest) {
         ++failed;
     });
     AdMediation::CreateBanner("banner2", AdViewPosition::TopCenter);
-    Seconds(1);
+    Step(1);
     AdMediation::ShowBanner("banner2");
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(AdMediation::IsBannerShowing("banner2"));

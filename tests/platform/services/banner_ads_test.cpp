@@ -33,7 +33,7 @@ TEST_P(BannerTable, LoadedBannerShowsAtTheTop) {
     EXPECT_FALSE(BannerAds::IsShowing(v));
     Frames(1);
     EXPECT_TRUE(events.empty());  // the answer takes its load time
-    Seconds(Ads::kLoadSeconds + 0.1);
+    Step(Ads::kLoadSeconds + 0.1);
     EXPECT_EQ(events, GetParam().notes);
     EXPECT_EQ(BannerAds::IsShowing(v), GetParam().showing);
     ASSERT_EQ(BannerAds::Views().size(), 1u);
@@ -51,7 +51,7 @@ TEST_F(ServicesTest, HideReachesOnlyTheViewItNames) {
         views.push_back(BannerAds::CreateBannerView("net-unit", BannerSize::Standard, BannerPosition::Top));
         BannerAds::LoadAd(views.back(), AdRequest{});
     }
-    Seconds(1);
+    Step(1);
     BannerAds::Hide(views.back());
     EXPECT_TRUE(BannerAds::IsShowing(views[0]));
     EXPECT_TRUE(BannerAds::IsShowing(views[1]));
@@ -69,7 +69,7 @@ TEST_F(ServicesTest, BannerDestroyedWhileLoadingReportsNothing) {
     const BannerView v = BannerAds::CreateBannerView("net-unit", BannerSize::Standard, BannerPosition::Top);
     BannerAds::LoadAd(v, AdRequest{});
     BannerAds::Destroy(v);
-    Seconds(1);
+    Step(1);
     EXPECT_EQ(notes, 0);
     BannerAds::LoadAd(v, AdRequest{});  // a destroyed view is ignored
     EXPECT_THAT(BannerAds::Views(), ::testing::IsEmpty());
@@ -80,7 +80,7 @@ TEST_F(ServicesTest, BannerWithoutUnitIdFailsToLoad) {
     BannerAds::OnBannerAdLoadFailed().Add([&](const BannerView&, const AdError& e) { codes.push_back(e.code); });
     const BannerView v = BannerAds::CreateBannerView("", BannerSize::Standard, BannerPosition::Top);
     BannerAds::LoadAd(v, AdRequest{});
-    Seconds(1);
+    Step(1);
     EXPECT_THAT(codes, ElementsAre(AdErrorCode::InvalidUnit));
 }
 

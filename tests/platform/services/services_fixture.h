@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,15 +13,15 @@
 #include "platform/services/analytics.h"
 #include "platform/services/banner_ads.h"
 #include "platform/services/service_queue.h"
+#include "tests/support/engine_test.h"
 
 namespace sj::test {
 
 inline constexpr const char* kInter = "inter-unit";
 inline constexpr const char* kReward = "reward-unit";
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public EngineTest {
 protected:
-    static constexpr double kFrame = 0.02;
     void SetUp() override {
         ServiceQueue::Clear();
         AdMediation::Reset();
@@ -32,11 +31,9 @@ protected:
         Ads::SetSeed(1);
     }
     void TearDown() override { Ads::SetMode(AdsMode::Filled); }
-    void Frames(int n) { engine->RunFrames(n, kFrame); }
-    void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
 
     void Note(const std::string& what) { events.push_back(what); }
-    void NoteAt(const std::string& what) { events.push_back(std::to_string(engine->time().frameCount) + ":" + what); }
+    void NoteAt(const std::string& what) { events.push_back(std::to_string(engine().time().frameCount) + ":" + what); }
     // Every interstitial and rewarded notification goes into `events` (with the frame when `timed`).
     void Record(bool timed = false) {
         auto note = [this, timed](std::string what) { timed ? NoteAt(what) : Note(what); };
@@ -67,17 +64,10 @@ protected:
     // The SDK up and running (its initialised notification already delivered).
     void StartSdk() {
         AdMediation::InitializeSdk();
-        Seconds(5);
+        Step(5);
         ASSERT_TRUE(AdMediation::IsInitialized());
     }
 
-    // Restarting clears the stand-ins too, as a new run of the program would find them.
-    void RestartEngine() {
-        engine.reset();
-        engine.emplace();
-    }
-
-    std::optional<Engine> engine{std::in_place};
     std::vector<std::string> events;
 };
 

@@ -80,7 +80,7 @@ TEST_F(Controls, SliderFollowsTheFingerAlongItsTrackAndShowsItsValue) {
     Slider& slider = o.AddComponent<Slider>();
     slider.fillRect = fill.GetComponent<RectTransform>();
 
-    UiSystem& ui = *UiSystem::Find(engine);
+    UiSystem& ui = *UiSystem::Find(engine());
     ui.PointerDown({150, 110}, 0);  // a quarter along
     EXPECT_FLOAT_EQ(slider.value(), 0.25f);
     EXPECT_EQ(ScreenRectOf(fill), (Rect{100, 100, 50, 20}));

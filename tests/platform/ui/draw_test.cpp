@@ -54,7 +54,7 @@ TEST_F(Draw, ItemsComeInDrawOrderWithWhatTheRendererNeeds) {
 
     // A held button shows pressed.
     pause.interactable = true;
-    EXPECT_EQ(UiSystem::Find(engine)->PointerDown({150, 150}, 0), &pause.gameObject());
+    EXPECT_EQ(UiSystem::Find(engine())->PointerDown({150, 150}, 0), &pause.gameObject());
     CollectUiDraw(items);
     EXPECT_EQ(items[0].state, SelectionState::Pressed);
 }

@@ -56,7 +56,7 @@ TEST_F(Routing, AClickCallsTheBoundOperationWithItsArgumentThenCodeListeners) {
     EXPECT_EQ(counter.total, 10);
 
     // Down on the button, up elsewhere: no click.
-    UiSystem& ui = *UiSystem::Find(engine);
+    UiSystem& ui = *UiSystem::Find(engine());
     ui.PointerDown({50, 50}, 3);
     ui.PointerMove({400, 400}, 3);
     ui.PointerUp({400, 400}, 3);
@@ -82,7 +82,7 @@ TEST_F(Routing, ANonInteractableButtonTakesNoClickAndStillCoversWhatIsBelow) {
     ClickAt({250, 250});
     EXPECT_EQ(counter.total, 101);
     // Turned off between down and up: the press is not a click.
-    UiSystem& ui = *UiSystem::Find(engine);
+    UiSystem& ui = *UiSystem::Find(engine());
     ui.PointerDown({50, 50}, 0);
     top.interactable = false;
     ui.PointerUp({50, 50}, 0);
@@ -124,7 +124,7 @@ TEST_F(Routing, AnEventTriggerCallsItsBoundOperationsOnDownAndUp) {
     EventTrigger& trigger = attack.AddComponent<EventTrigger>();
     trigger.onPointerDown.calls = {{Ref<GameObject>(counter.gameObject()), "Counter", "Add", Arg{1}}};
     trigger.onPointerUp.calls = {{Ref<GameObject>(counter.gameObject()), "Counter", "Ping", Arg{}}};
-    UiSystem& ui = *UiSystem::Find(engine);
+    UiSystem& ui = *UiSystem::Find(engine());
     ui.PointerDown({10, 10}, 0);
     EXPECT_EQ(counter.total, 1);
     EXPECT_EQ(counter.pings, 0);
@@ -142,7 +142,7 @@ TEST_F(Routing, AHandlerThatThrowsIsLoggedAndRoutingGoesOn) {
     o.AddComponent<Thrower>();
     Probe& probe = o.AddComponent<Probe>();
     LogCapture log;
-    UiSystem::Find(engine)->PointerDown({10, 10}, 0);
+    UiSystem::Find(engine())->PointerDown({10, 10}, 0);
     EXPECT_TRUE(log.Contains("boom"));
     EXPECT_EQ(probe.calls.size(), 1u);
 }

@@ -42,7 +42,7 @@ constexpr const char* kScene = R"({ "objects": [
 TEST_F(SceneData, AUiSceneLoadsLaysOutAndClicks) {
     const PreparedScene prepared = PrepareSceneText(SceneFiles::InMemory(), "ui.json", kScene);
     ASSERT_TRUE(prepared.ok()) << prepared.ErrorText();
-    prepared.Build(engine);
+    prepared.Build(engine());
     Counter& game = *GameObject::Find("Game")->GetComponent<Counter>();
 
     // 640x360 authored, shown on 1280x720: everything twice as large.

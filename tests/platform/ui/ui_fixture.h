@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/ui.h"
+#include "tests/support/engine_test.h"
 
 namespace sj::test {
 
@@ -41,12 +42,12 @@ struct Layout {
     Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, position, size{100, 100};
 };
 
-class UiTest : public ::testing::Test {
+// Frames of 1/60 s, as on a phone's screen.
+class UiTest : public EngineTest {
 protected:
-    static constexpr double kFrame = 1.0 / 60;
-    explicit UiTest(int width = 1280, int height = 720) : engine(Options(width, height)) {
-        engine.AddSystem(std::make_unique<InputSystem>());
-        UiSystem::Of(engine);
+    explicit UiTest(int width = 1280, int height = 720) : EngineTest(1.0 / 60, Options(width, height)) {
+        engine().AddSystem(std::make_unique<InputSystem>());
+        UiSystem::Of(engine());
     }
     static EngineOptions Options(int w, int h) {
         EngineOptions o;
@@ -54,10 +55,9 @@ protected:
         o.screenHeight = h;
         return o;
     }
-    void Frames(int n) { engine.RunFrames(n, kFrame); }
     void SetScreen(int w, int h) {
-        engine.screenWidth = w;
-        engine.screenHeight = h;
+        engine().screenWidth = w;
+        engine().screenHeight = h;
     }
 
     Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
@@ -88,8 +88,6 @@ protected:
         // Lower-left corner at (x, y) of the canvas, in canvas units.
         return {{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}};
     }
-
-    Engine engine;
 };
 
 }  // namespace sj::test
