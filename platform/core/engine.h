@@ -165,6 +165,7 @@ private:
     void DestroyComponentNow(Component& c);
     bool InBuildList(int buildIndex) const;  // logs when it is not
     SceneBuilder Prepare(int buildIndex) const;  // null, logged, when the scene can't be prepared
+    void RunSceneRequests();
     void SwitchScene(int buildIndex, SceneBuilder builder);
     void CollectGarbage();
     void Wake(Behaviour& b);
