@@ -137,7 +137,7 @@ public:
 
 private:
     void Step(int frames) {
-        for (int i = 0; i < frames && !engine_.QuitRequested(); ++i) engine_.Frame(kFrame);
+        for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.Frame(kFrame);
     }
 
     // True when the condition holds; otherwise `seen` says what was there instead.
@@ -218,7 +218,7 @@ private:
             std::string seen;
             for (int i = 0; i <= limit; ++i) {
                 if (Holds(c.condition, seen)) return true;
-                if (engine_.QuitRequested()) break;
+                if (engine_.quitRequested()) break;
                 if (i < limit) Step(1);
             }
             failure = Describe(c.condition) + " did not happen within " + c.words.back() + " s; saw " + seen;

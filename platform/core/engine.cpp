@@ -66,8 +66,10 @@ void Engine::Frame(double realSeconds) {
     t.time += scaled;
     t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
 
-    // 1. input
+    // 1. input, sounds, outside notifications
     ForEachSystem([&](EngineSystem& s) { s.PollInput(); });
+    ForEachSystem([&](EngineSystem& s) { s.AdvanceAudio(t.unscaledDeltaTime); });
+    ForEachSystem([&](EngineSystem& s) { s.DeliverNotifications(); });
 
     // 2. fixed steps
     t.fixedAccumulator += scaled;
@@ -90,7 +92,8 @@ void Engine::Frame(double realSeconds) {
     RunInvokes();
     RunRoutines(false);
 
-    // 5. animation
+    // 5. navigation, animation
+    ForEachSystem([&](EngineSystem& s) { s.MoveAgents(t.deltaTime); });
     ForEachSystem([&](EngineSystem& s) { s.Animate(t.deltaTime); });
 
     // 6. LateUpdate

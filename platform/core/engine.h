@@ -1,17 +1,21 @@
 #pragma once
 // The engine: owns the scene's objects, runs the frame, switches scenes.
 //
-// One frame, in this order:
-//   1. input is polled (systems' PollInput);
+// One frame, in this order (in brackets: the EngineSystem hook that takes its turn there):
+//   1. input: devices are polled and pointers routed [PollInput]; sounds move on by the frame's
+//      real time [AdvanceAudio]; outside services deliver their due notifications
+//      [DeliverNotifications];
 //   2. fixed steps, while the scaled-time accumulator holds a fixed step (0.02 s): FixedUpdate,
-//      then the systems' FixedStep (physics step, then its contact and trigger notifications);
+//      then [FixedStep] (physics step, then its contact and trigger notifications);
 //   3. Start for behaviours that have not started, then Update;
 //   4. delayed calls that are due, then timed routines whose waits are over;
-//   5. animation (systems' Animate);
+//   5. navigation agents move [MoveAgents], then animation advances [Animate];
 //   6. LateUpdate;
-//   7. render (systems' Render; windowed only);
-//   8. end of frame: routines waiting for it, removals due, a requested scene switch.
+//   7. render [Render] (windowed only);
+//   8. end of frame: routines waiting for it, removals due, [EndOfFrame] (the sound device
+//      follows the sources), a requested scene switch [SceneUnloading, SceneLoaded].
 // A delayed call and a removal that fall due in the same frame therefore run call first.
+// An object destroyed in a frame gets no further callback but its OnDisable and OnDestroy.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,11 +35,14 @@ namespace sj {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void PollInput() {}
-    virtual void FixedStep(float /*dt*/) {}
-    virtual void Animate(float /*dt*/) {}
-    virtual void Render() {}
-    virtual void EndOfFrame() {}
+    virtual void PollInput() {}                           // 1
+    virtual void AdvanceAudio(float /*realSeconds*/) {}   // 1
+    virtual void DeliverNotifications() {}                // 1
+    virtual void FixedStep(float /*dt*/) {}               // 2
+    virtual void MoveAgents(float /*dt*/) {}              // 5
+    virtual void Animate(float /*dt*/) {}                 // 5
+    virtual void Render() {}                              // 7
+    virtual void EndOfFrame() {}                          // 8
     virtual void SceneUnloading() {}  // before the old scene's objects go
     virtual void SceneLoaded() {}     // after the new scene's objects are awake
     virtual void Shutdown() {}        // the engine is going: the objects' last callbacks follow
@@ -62,10 +69,10 @@ public:
     void Frame(double realSeconds);
     void RunFrames(int count, double realSeconds);
     void RequestQuit() { quitRequested_ = true; }
-    bool QuitRequested() const { return quitRequested_; }
-    bool TearingDown() const { return tearingDown_; }
+    bool quitRequested() const { return quitRequested_; }
+    bool tearingDown() const { return tearingDown_; }
     TimeState& time() { return time_; }
-    bool InEndOfFrame() const { return inEndOfFrame_; }
+    bool inEndOfFrame() const { return inEndOfFrame_; }
     AppHost& host() { return *host_; }
     int targetFrameRate = -1;
     int sleepTimeout = Screen::SystemSetting;

@@ -14,7 +14,7 @@ void Suspend(Routine::Handle h, WaitKind kind) {
     auto& p = h.promise();
     p.wait = kind;
     p.frame = e.time().frameCount;
-    p.inEndPass = e.InEndOfFrame();
+    p.inEndPass = e.inEndOfFrame();
 }
 }  // namespace
 
