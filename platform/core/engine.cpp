@@ -26,10 +26,7 @@ Engine::~Engine() {
     tearingDown_ = true;
     ForEachSystem([](EngineSystem& s) { s.Shutdown(); });
     // Objects go first, while the systems they talk to in OnDisable/OnDestroy still exist.
-    for (int guard = 0; guard < 8 && !roots_.empty(); ++guard) {
-        const std::vector<GameObject*> roots = roots_;
-        for (GameObject* o : roots) DestroyObjectNow(*o);
-    }
+    DestroyRoots(false);
     routines_.clear();
     invokes_.clear();
     CollectGarbage();

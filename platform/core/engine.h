@@ -168,7 +168,9 @@ private:
     void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
     void RunRemovals();
     void DestroyNow(Object& target);
-    void DestroyObjectNow(GameObject& o);
+    void DestroyObjectNow(GameObject& o, bool withCallbacks = true);
+    // Every root (but the persistent ones when asked), and whatever their last callbacks make.
+    void DestroyRoots(bool keepPersistent);
     void DestroyComponentNow(Component& c);
     bool InBuildList(int buildIndex) const;  // logs when it is not
     SceneBuilder Prepare(int buildIndex) const;  // null, logged, when the scene can't be prepared

@@ -65,7 +65,7 @@ void Engine::DestroyComponentNow(Component& c) {
     }
 }
 
-void Engine::DestroyObjectNow(GameObject& root) {
+void Engine::DestroyObjectNow(GameObject& root, bool withCallbacks) {
     if (root.destroyed_) return;
     std::vector<GameObject*> subtree;
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
@@ -83,13 +83,14 @@ void Engine::DestroyObjectNow(GameObject& root) {
     };
     for (GameObject* o : subtree)
         for (Behaviour* b : behaviours(*o)) {
-            SetLive(*b, false);
+            if (withCallbacks) SetLive(*b, false);
+            b->live_ = false;
             StopRoutines(*b, nullptr);
         }
     // Every OnDestroy still sees its object's other components.
     for (GameObject* o : subtree)
         for (Behaviour* b : behaviours(*o))
-            if (b->awoken_ && !b->destroyed_) Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
+            if (withCallbacks && b->awoken_ && !b->destroyed_) Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
     // Unhook the tree from its parent; its own links go with it.
     if (Transform* p = root.transform().parent_) EraseValue(p->children_, &root.transform());
     root.transform().parent_ = nullptr;
@@ -105,6 +106,30 @@ void Engine::DestroyObjectNow(GameObject& root) {
         o->ReleaseHandle();
     }
     listsDirty_ = true;
+}
+
+void Engine::DestroyRoots(bool keepPersistent) {
+    auto doomed = [&] {
+        std::vector<GameObject*> out;
+        for (GameObject* o : roots_)
+            if (!keepPersistent || !o->persistent_) out.push_back(o);
+        return out;
+    };
+    // What an OnDestroy or OnDisable makes goes in the next pass, and so on for a while.
+    constexpr int kPasses = 8;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const std::vector<GameObject*> roots = doomed();
+        if (roots.empty()) return;
+        for (GameObject* o : roots) DestroyObjectNow(*o);
+    }
+    // Something keeps making objects as fast as they go: stop the chain without more callbacks.
+    const std::vector<GameObject*> rest = doomed();
+    if (rest.empty()) return;
+    std::string names;
+    for (const GameObject* o : rest) names += (names.empty() ? "" : ", ") + o->Path();
+    Log::Warning("Objects made in OnDestroy were still making more after " + std::to_string(kPasses) +
+                 " passes; removed without their callbacks: " + names);
+    for (GameObject* o : rest) DestroyObjectNow(*o, false);
 }
 
 void Engine::CollectGarbage() {

@@ -81,13 +81,7 @@ void Engine::RunSceneRequests() {
 void Engine::SwitchScene(int buildIndex, SceneBuilder builder) {
     ForEachSystem([&](EngineSystem& s) { s.SceneUnloading(); });
     // Everything the old scene made goes; objects marked to survive stay, with their children.
-    for (int guard = 0; guard < 8; ++guard) {
-        std::vector<GameObject*> doomed;
-        for (GameObject* o : roots_)
-            if (!o->persistent_) doomed.push_back(o);
-        if (doomed.empty()) break;
-        for (GameObject* o : doomed) DestroyObjectNow(*o);
-    }
+    DestroyRoots(true);
     std::erase_if(removals_, [](const Removal& r) { return !r.target; });
     CollectGarbage();
     activeScene_ = {buildList_[static_cast<std::size_t>(buildIndex)].name, buildIndex};

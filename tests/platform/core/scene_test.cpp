@@ -112,5 +112,36 @@ TEST_F(Scenes, ReloadMakesAFreshCopyOfTheActiveScene) {
     EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 4);
 }
 
+// Leaves a successor behind when it goes, `left` more times (-1: forever).
+class Heir : public Behaviour {
+public:
+    static inline ClassWide<int> destroyed{0};
+    int left = 0;
+    void OnDestroy() override {
+        ++destroyed;
+        if (left == 0) return;
+        GameObject::Create("heir").AddComponent<Heir>().left = left < 0 ? -1 : left - 1;
+    }
+};
+
+TEST_F(Scenes, ObjectsMadeWhileTheSceneIsTornDownGoWithIt) {
+    struct Case {
+        int chain;
+        bool logged;
+    };
+    for (const Case c : {Case{3, false}, Case{-1, true}}) {
+        Heir::destroyed = 0;
+        GameObject::Create("first").AddComponent<Heir>().left = c.chain;
+        LogCapture log;
+        SceneManager::LoadScene("MainMenu");
+        Frames(1);
+        EXPECT_EQ(FindObjectsOfType<Heir>(true).size(), 0u) << c.chain;
+        EXPECT_EQ(GameObject::Find("heir"), nullptr);
+        if (c.chain >= 0) EXPECT_EQ(Heir::destroyed, c.chain + 1);
+        EXPECT_EQ(log.Contains("still making more after 8 passes; removed without their callbacks: heir"), c.logged);
+        Frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace sj::test
