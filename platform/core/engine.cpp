@@ -106,6 +106,7 @@ void Engine::Frame(double realSeconds) {
     RunRemovals();
     ForEachSystem([&](EngineSystem& s) { s.EndOfFrame(); });
     RunSceneRequests();
+    RunRemovals();
     CollectGarbage();
 }
 
@@ -126,7 +127,7 @@ void Engine::RunStartPass() {
     const std::vector<Behaviour*> queue = std::move(startQueue_);
     startQueue_.clear();
     for (Behaviour* b : queue) {
-        if (b->IsDestroyed() || b->started_ || !b->live_) continue;
+        if (b->IsDestroyed() || b->started_ || !b->live_ || RemovalDue(*b)) continue;
         b->started_ = true;
         Call(*b, "Start", [b] { b->Start(); });
     }
@@ -138,7 +139,7 @@ void Engine::RunTicks(std::vector<Behaviour*>& list, void (Behaviour::*tick)(), 
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b->live_ || !b->started_ || b->IsDestroyed()) continue;
+        if (!b->live_ || !b->started_ || b->IsDestroyed() || RemovalDue(*b)) continue;
         try {
             (b->*tick)();
         } catch (const std::exception& e) {

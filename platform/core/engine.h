@@ -13,9 +13,11 @@
 //   6. LateUpdate;
 //   7. render [Render] (windowed only);
 //   8. end of frame: routines waiting for it, removals due, [EndOfFrame] (the sound device
-//      follows the sources), a requested scene switch [SceneUnloading, SceneLoaded].
+//      follows the sources), a requested scene switch [SceneUnloading, SceneLoaded], then the
+//      removals that the new scene's objects asked for as they woke.
 // A delayed call and a removal that fall due in the same frame therefore run call first.
-// An object destroyed in a frame gets no further callback but its OnDisable and OnDestroy.
+// Once Destroy'd without delay, a behaviour gets no Start and no ticks; its object goes at the
+// end of the frame (OnDisable, OnDestroy).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -167,6 +169,7 @@ private:
     void RunRoutines(bool endOfFrame);
     void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
     void RunRemovals();
+    bool RemovalDue(const Behaviour& b) const;  // it or an object above it was Destroy'd without delay
     void DestroyNow(Object& target);
     void DestroyObjectNow(GameObject& o, bool withCallbacks = true);
     // Every root (but the persistent ones when asked), and whatever their last callbacks make.

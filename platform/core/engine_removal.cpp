@@ -17,6 +17,19 @@ void Engine::Destroy(Object& target, float delay) {
         return;
     }
     removals_.push_back({RefBase(&target), time_.time + std::max(0.0f, delay), seq_++});
+    // Gone for the rest of the frame as far as ticks go; delayed calls still run first.
+    if (!(delay > 0)) {
+        if (auto* o = dynamic_cast<GameObject*>(&target)) o->removalDue_ = true;
+        if (auto* c = dynamic_cast<Component*>(&target)) c->removalDue_ = true;
+    }
+}
+
+bool Engine::RemovalDue(const Behaviour& b) const {
+    if (removals_.empty()) return false;
+    if (b.removalDue_) return true;
+    for (const Transform* t = &b.transform(); t; t = t->parent())
+        if (t->gameObject().removalDue_) return true;
+    return false;
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

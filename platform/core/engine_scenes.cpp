@@ -47,6 +47,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
     const SceneBuilder builder = Prepare(buildIndex);
     if (!builder) return false;
     SwitchScene(buildIndex, builder);
+    RunRemovals();
     CollectGarbage();
     return true;
 }

@@ -35,5 +35,27 @@ TEST_F(FrameOrder, SystemsTakeTheirTurnsInTheDocumentedOrder) {
                                       "Render", "EndOfFrame"));
 }
 
+TEST_F(FrameOrder, ABehaviourDestroyedEarlierInTheFrameIsNotTickedAgain) {
+    // Updates are noted in Events(): the counters go with the objects.
+    auto noteUpdates = [](Recorder& r) { r.onUpdate = [](Recorder& self) { self.Note("Update"); }; };
+    Recorder& killer = Make("killer");
+    Recorder& victim = Make("victim");
+    Recorder& child = Make("child", &victim.gameObject());
+    Frames(1);
+    killer.onUpdate = [&](Recorder& self) {
+        Destroy(victim.gameObject());  // it ticks after the killer in this phase
+        self.onUpdate = nullptr;
+    };
+    noteUpdates(victim);
+    noteUpdates(child);
+    Recorder& late = Make("late");
+    noteUpdates(late);
+    Destroy(late.gameObject());  // made and undone between frames: never starts
+    Events().clear();
+    Frames(1);
+    EXPECT_THAT(Events(), ElementsAre("late.OnDisable", "late.OnDestroy", "victim.OnDisable", "child.OnDisable",
+                                      "victim.OnDestroy", "child.OnDestroy"));
+}
+
 }  // namespace
 }  // namespace sj::test

@@ -143,5 +143,39 @@ TEST_F(Scenes, ObjectsMadeWhileTheSceneIsTornDownGoWithIt) {
     }
 }
 
+// The usual persistent manager: the first one stays, every later copy removes itself at once.
+class Keeper : public Behaviour {
+public:
+    static inline ClassWide<Ref<Keeper>> instance;
+    static inline ClassWide<int> starts{0}, updates{0};
+    void Awake() override {
+        if (instance && instance != this) Destroy(gameObject());
+        else instance = this;
+        DontDestroyOnLoad(gameObject());
+    }
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+};
+
+TEST_F(Scenes, APersistentManagersLaterCopyIsGoneByTheEndOfItsFrame) {
+    engine.SetBuildList({SceneEntry{"Home", [](std::string&) -> SceneBuilder {
+                            return [](Engine&) { GameObject::Create("Manager").AddComponent<Keeper>(); };
+                        }}});
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    const Ref<Keeper> first = Keeper::instance;
+    Frames(1);
+    for (int load = 0; load < 2; ++load) {
+        SceneManager::LoadScene("Home");
+        Frames(1);
+        EXPECT_THAT(FindObjectsOfType<Keeper>(), ::testing::ElementsAre(first.get())) << load;
+        Frames(1);
+    }
+    EXPECT_EQ(Keeper::starts, 1);
+    EXPECT_EQ(Keeper::updates, 5);
+    // Loading it directly is no different.
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    EXPECT_EQ(FindObjectsOfType<Keeper>().size(), 1u);
+}
+
 }  // namespace
 }  // namespace sj::test
