@@ -82,7 +82,6 @@ void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
     if (s->done || !s->handle) return;
     auto& p = s->handle.promise();
     p.wait = WaitKind::None;
-    p.until = nullptr;
     p.child.reset();
     s->running = true;
     s->handle.resume();
@@ -126,9 +125,7 @@ void Engine::RunRoutines(bool endOfFrame) {
         if (endOfFrame) return p.wait == WaitKind::EndOfFrame && !(p.frame == frame && p.inEndPass);
         switch (p.wait) {
             case WaitKind::Seconds: return p.frame < frame && time_.time + kTimeSlack >= p.resumeAt;
-            case WaitKind::Realtime: return p.frame < frame && time_.unscaledTime + kTimeSlack >= p.resumeAt;
             case WaitKind::NextFrame: return p.frame < frame;
-            case WaitKind::Until: return p.frame < frame && p.until && p.until();
             case WaitKind::Routine: return !p.child || p.child->done;
             default: return false;
         }
