@@ -137,7 +137,9 @@ TEST_F(Scenes, ObjectsMadeWhileTheSceneIsTornDownGoWithIt) {
         Frames(1);
         EXPECT_EQ(FindObjectsOfType<Heir>(true).size(), 0u) << c.chain;
         EXPECT_EQ(GameObject::Find("heir"), nullptr);
-        if (c.chain >= 0) EXPECT_EQ(Heir::destroyed, c.chain + 1);
+        if (c.chain >= 0) {
+            EXPECT_EQ(Heir::destroyed, c.chain + 1);
+        }
         EXPECT_EQ(log.Contains("still making more after 8 passes; removed without their callbacks: heir"), c.logged);
         Frames(1);
     }
