@@ -138,7 +138,7 @@ public:
 
 private:
     void Step(int frames) {
-        for (int i = 0; i < frames && !engine_.QuitRequested(); ++i) {
+        for (int i = 0; i < frames && !engine_.quitRequested(); ++i) {
             autopilot_.Drive(engine_);
             engine_.Frame(kFrame);
         }
@@ -233,7 +233,7 @@ private:
             std::string seen;
             for (int i = 0; i <= limit; ++i) {
                 if (Holds(c.condition, seen)) return true;
-                if (engine_.QuitRequested()) break;
+                if (engine_.quitRequested()) break;
                 if (i < limit) Step(1);
             }
             failure = Describe(c.condition) + " did not happen within " + c.words.back() + " s; saw " + seen;

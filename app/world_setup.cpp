@@ -59,7 +59,7 @@ void World::RunUntilQuit() {
     std::signal(SIGTERM, OnSignal);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!engine_->QuitRequested() && !stopRequested) {
+    while (!engine_->quitRequested() && !stopRequested) {
         const auto now = Clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;

@@ -114,7 +114,7 @@ void BM_GamePlayPhysicsNav(benchmark::State& state) {
     NavSystem& nav = NavSystem::Of(s->engine);
     Play(state, *s, [&] {
         physics.FixedStep(0.02f);
-        nav.Animate(static_cast<float>(kFrame));
+        nav.MoveAgents(static_cast<float>(kFrame));
     });
 }
 

@@ -44,7 +44,7 @@ void AudioSource::SetVolume(float volume) { volume_ = Clean(volume); }
 float AudioSource::EffectivePitch() const { return std::isnan(pitch) ? 0.0f : std::clamp(pitch, 0.0f, 3.0f); }
 
 bool AudioSource::Ready() const {
-    return isActiveAndEnabled() && !gameObject().IsTemplate() && !gameObject().engine().TearingDown();
+    return isActiveAndEnabled() && !gameObject().IsTemplate() && !gameObject().engine().tearingDown();
 }
 
 void AudioSource::Play() {

@@ -55,9 +55,9 @@ void AudioSystem::Halt(std::size_t index) {
     sounding_.erase(sounding_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void AudioSystem::PollInput() {
+void AudioSystem::AdvanceAudio(float realSeconds) {
     // The time since the last frame: sounds started in that frame have played for it.
-    const double seconds = engine_.time().unscaledDeltaTime;
+    const double seconds = realSeconds;
     std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
     if (!AudioListener::pause())
         for (const Ref<AudioSource>& s : std::vector<Ref<AudioSource>>(sources_))

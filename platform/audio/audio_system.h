@@ -30,8 +30,8 @@ public:
     int soundingChannels() const;
     int pausedChannels() const;
 
-    void PollInput() override;   // every sound moves on by the frame's real time
-    void EndOfFrame() override;  // the device plays what the sources now play
+    void AdvanceAudio(float realSeconds) override;  // every sound moves on by the frame's real time
+    void EndOfFrame() override;                     // the device plays what the sources now play
     void Shutdown() override;
 
     // For the sources.

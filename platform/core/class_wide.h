@@ -5,6 +5,12 @@
 //
 //   static inline ClassWide<Ref<UiManager>> instance;
 //   static inline ClassWide<int> _currentIndex{0};
+//
+// A ClassWide reads and writes like its value: `if (!instance)`, `instance == this`,
+// `++_currentIndex`, `score += 10`, `title + " 2"`, `index < 3` need no get().
+#include <compare>
+#include <ostream>
+#include <type_traits>
 #include <utility>
 
 namespace sj {
@@ -20,6 +26,9 @@ protected:
     ClassWideBase& operator=(const ClassWideBase&) = delete;
     virtual void Reset() = 0;
 };
+
+template <class U>
+concept NotClassWide = !std::is_base_of_v<ClassWideBase, std::remove_cvref_t<U>>;
 
 template <class T>
 class ClassWide : public ClassWideBase {
@@ -42,6 +51,93 @@ public:
     decltype(auto) operator->() {
         if constexpr (requires { value_.operator->(); }) return (value_);
         else return &value_;
+    }
+
+    // For values that are tested but do not turn into bool by themselves (a Ref); numbers and
+    // flags already do through the conversion above.
+    explicit operator bool() const
+        requires(!std::is_convertible_v<const T&, bool>) && requires(const T& v) { static_cast<bool>(v); }
+    {
+        return static_cast<bool>(value_);
+    }
+
+    ClassWide& operator++()
+        requires requires(T& v) { ++v; }
+    {
+        ++value_;
+        return *this;
+    }
+    ClassWide& operator--()
+        requires requires(T& v) { --v; }
+    {
+        --value_;
+        return *this;
+    }
+    T operator++(int)
+        requires requires(T& v) { ++v; }
+    {
+        T before = value_;
+        ++value_;
+        return before;
+    }
+    T operator--(int)
+        requires requires(T& v) { --v; }
+    {
+        T before = value_;
+        --value_;
+        return before;
+    }
+    template <NotClassWide U>
+        requires requires(T& v, const U& u) { v += u; }
+    ClassWide& operator+=(const U& u) {
+        value_ += u;
+        return *this;
+    }
+    template <NotClassWide U>
+        requires requires(T& v, const U& u) { v -= u; }
+    ClassWide& operator-=(const U& u) {
+        value_ -= u;
+        return *this;
+    }
+    template <NotClassWide U>
+        requires requires(T& v, const U& u) { v *= u; }
+    ClassWide& operator*=(const U& u) {
+        value_ *= u;
+        return *this;
+    }
+    template <NotClassWide U>
+        requires requires(T& v, const U& u) { v /= u; }
+    ClassWide& operator/=(const U& u) {
+        value_ /= u;
+        return *this;
+    }
+
+    // Comparisons with a value (!= and the reversed forms follow from these).
+    template <NotClassWide U>
+        requires requires(const T& t, const U& u) { t == u; }
+    friend bool operator==(const ClassWide& a, const U& b) {
+        return a.value_ == b;
+    }
+    template <NotClassWide U>
+        requires requires(const T& t, const U& u) { t <=> u; }
+    friend auto operator<=>(const ClassWide& a, const U& b) {
+        return a.value_ <=> b;
+    }
+    // Joining texts (and adding numbers) on either side.
+    template <NotClassWide U>
+        requires requires(const T& t, const U& u) { t + u; }
+    friend auto operator+(const ClassWide& a, const U& b) {
+        return a.value_ + b;
+    }
+    template <NotClassWide U>
+        requires requires(const U& u, const T& t) { u + t; }
+    friend auto operator+(const U& a, const ClassWide& b) {
+        return a + b.value_;
+    }
+    friend std::ostream& operator<<(std::ostream& os, const ClassWide& v)
+        requires requires(std::ostream& s, const T& t) { s << t; }
+    {
+        return os << v.value_;
     }
 
 protected:

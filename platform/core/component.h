@@ -36,6 +36,7 @@ private:
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool destroyed_ = false;
+    bool removalDue_ = false;  // Destroy'd without delay: no more ticks until it goes
 };
 
 }  // namespace sj

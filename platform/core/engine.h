@@ -1,17 +1,23 @@
 #pragma once
 // The engine: owns the scene's objects, runs the frame, switches scenes.
 //
-// One frame, in this order:
-//   1. input is polled (systems' PollInput);
+// One frame, in this order (in brackets: the EngineSystem hook that takes its turn there):
+//   1. input: devices are polled and pointers routed [PollInput]; sounds move on by the frame's
+//      real time [AdvanceAudio]; outside services deliver their due notifications
+//      [DeliverNotifications];
 //   2. fixed steps, while the scaled-time accumulator holds a fixed step (0.02 s): FixedUpdate,
-//      then the systems' FixedStep (physics step, then its contact and trigger notifications);
+//      then [FixedStep] (physics step, then its contact and trigger notifications);
 //   3. Start for behaviours that have not started, then Update;
 //   4. delayed calls that are due, then timed routines whose waits are over;
-//   5. animation (systems' Animate);
+//   5. navigation agents move [MoveAgents], then animation advances [Animate];
 //   6. LateUpdate;
-//   7. render (systems' Render; windowed only);
-//   8. end of frame: routines waiting for it, removals due, a requested scene switch.
+//   7. render [Render] (windowed only);
+//   8. end of frame: routines waiting for it, removals due, [EndOfFrame] (the sound device
+//      follows the sources), a requested scene switch [SceneUnloading, SceneLoaded], then the
+//      removals that the new scene's objects asked for as they woke.
 // A delayed call and a removal that fall due in the same frame therefore run call first.
+// Once Destroy'd without delay, a behaviour gets no Start and no ticks; its object goes at the
+// end of the frame (OnDisable, OnDestroy).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,11 +37,14 @@ namespace sj {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void PollInput() {}
-    virtual void FixedStep(float /*dt*/) {}
-    virtual void Animate(float /*dt*/) {}
-    virtual void Render() {}
-    virtual void EndOfFrame() {}
+    virtual void PollInput() {}                           // 1
+    virtual void AdvanceAudio(float /*realSeconds*/) {}   // 1
+    virtual void DeliverNotifications() {}                // 1
+    virtual void FixedStep(float /*dt*/) {}               // 2
+    virtual void MoveAgents(float /*dt*/) {}              // 5
+    virtual void Animate(float /*dt*/) {}                 // 5
+    virtual void Render() {}                              // 7
+    virtual void EndOfFrame() {}                          // 8
     virtual void SceneUnloading() {}  // before the old scene's objects go
     virtual void SceneLoaded() {}     // after the new scene's objects are awake
     virtual void Shutdown() {}        // the engine is going: the objects' last callbacks follow
@@ -62,10 +71,10 @@ public:
     void Frame(double realSeconds);
     void RunFrames(int count, double realSeconds);
     void RequestQuit() { quitRequested_ = true; }
-    bool QuitRequested() const { return quitRequested_; }
-    bool TearingDown() const { return tearingDown_; }
+    bool quitRequested() const { return quitRequested_; }
+    bool tearingDown() const { return tearingDown_; }
     TimeState& time() { return time_; }
-    bool InEndOfFrame() const { return inEndOfFrame_; }
+    bool inEndOfFrame() const { return inEndOfFrame_; }
     AppHost& host() { return *host_; }
     int targetFrameRate = -1;
     int sleepTimeout = Screen::SystemSetting;
@@ -160,11 +169,15 @@ private:
     void RunRoutines(bool endOfFrame);
     void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
     void RunRemovals();
+    bool RemovalDue(const Behaviour& b) const;  // it or an object above it was Destroy'd without delay
     void DestroyNow(Object& target);
-    void DestroyObjectNow(GameObject& o);
+    void DestroyObjectNow(GameObject& o, bool withCallbacks = true);
+    // Every root (but the persistent ones when asked), and whatever their last callbacks make.
+    void DestroyRoots(bool keepPersistent);
     void DestroyComponentNow(Component& c);
     bool InBuildList(int buildIndex) const;  // logs when it is not
     SceneBuilder Prepare(int buildIndex) const;  // null, logged, when the scene can't be prepared
+    void RunSceneRequests();
     void SwitchScene(int buildIndex, SceneBuilder builder);
     void CollectGarbage();
     void Wake(Behaviour& b);

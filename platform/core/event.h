@@ -24,7 +24,6 @@ public:
     std::vector<EventCall> calls;  // from scene data, copied with the object
 
     void AddListener(std::function<void(const Arg&)> fn) { listeners_.push_back(std::move(fn)); }
-    void RemoveAllListeners() { listeners_.clear(); }
     // Bound calls first, in order, then listeners. `value` is what a dynamic call receives.
     void Invoke(const Arg& value = {}) const;
 

@@ -80,6 +80,7 @@ private:
     bool isTemplate_ = false;
     bool destroyed_ = false;
     bool persistent_ = false;  // survives scene loads
+    bool removalDue_ = false;  // Destroy'd without delay: no more ticks until it goes
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 
 namespace sj {
@@ -11,7 +10,6 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::vector<LogCapture*> captures;
-    std::ofstream file;
     bool quiet = false;
 };
 
@@ -33,20 +31,7 @@ void Log::Write(LogLevel, std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
-    if (s.file.is_open()) {
-        s.file << line << '\n';
-        s.file.flush();
-    }
     for (LogCapture* c : s.captures) c->lines_.emplace_back(line);
-}
-
-bool Log::SetFile(const std::string& path) {
-    LogState& s = State();
-    const std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    if (path.empty()) return true;
-    s.file.open(path, std::ios::app);
-    return s.file.is_open();
 }
 
 void Log::SetQuiet(bool quiet) {

@@ -1,5 +1,5 @@
 #pragma once
-// The platform log: plain text lines on stderr and, optionally, in a file.
+// The platform log: plain text lines on stderr.
 // Tests capture the lines with LogCapture.
 #include <string>
 #include <string_view>
@@ -16,9 +16,7 @@ public:
     static void Error(std::string_view line);
     static void Write(LogLevel level, std::string_view line);
 
-    // Also append every line to this file ("" stops). Returns false if it cannot be opened.
-    static bool SetFile(const std::string& path);
-    // Lines still reach captures and the file when stderr is quiet.
+    // Lines still reach captures when stderr is quiet.
     static void SetQuiet(bool quiet);
 };
 

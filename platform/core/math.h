@@ -28,9 +28,6 @@ inline float DeltaAngle(float current, float target) {
 }
 inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
-}
 }  // namespace Mathf
 
 struct Vector2 {
@@ -91,18 +88,10 @@ struct Vector3 {
         const float m = d.magnitude();
         return (m <= maxDelta || m == 0.0f) ? target : cur + d / m * maxDelta;
     }
-    static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& n) {
-        const float s = Dot(n, n);
-        return s < 1e-12f ? v : v - n * (Dot(v, n) / s);
-    }
     // Unsigned angle in degrees.
     static float Angle(const Vector3& a, const Vector3& b) {
         const float d = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
         return d < 1e-15f ? 0.0f : std::acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
-    }
-    static Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
-        const float m = v.magnitude();
-        return m > maxLength ? v / m * maxLength : v;
     }
 };
 inline constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }

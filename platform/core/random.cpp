@@ -68,18 +68,4 @@ Vector3 Random::insideUnitSphere() {
     }
 }
 
-Vector3 Random::onUnitSphere() {
-    for (;;) {
-        const Vector3 p = insideUnitSphere();
-        if (p.sqrMagnitude() > 1e-6f) return p.normalized();
-    }
-}
-
-Vector2 Random::insideUnitCircle() {
-    for (;;) {
-        const Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-        if (p.x * p.x + p.y * p.y <= 1.0f) return p;
-    }
-}
-
 }  // namespace sj

@@ -13,8 +13,6 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     static float value();                                           // 0..1 inclusive
     static Vector3 insideUnitSphere();
-    static Vector3 onUnitSphere();
-    static Vector2 insideUnitCircle();
 };
 
 }  // namespace sj

@@ -14,7 +14,7 @@ void Suspend(Routine::Handle h, WaitKind kind) {
     auto& p = h.promise();
     p.wait = kind;
     p.frame = e.time().frameCount;
-    p.inEndPass = e.InEndOfFrame();
+    p.inEndPass = e.inEndOfFrame();
 }
 }  // namespace
 
@@ -40,15 +40,10 @@ void RoutineHandle::await_suspend(Routine::Handle caller) const {
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
     Engine& e = Engine::Current();
-    Suspend(h, realtime ? WaitKind::Realtime : WaitKind::Seconds);
-    h.promise().resumeAt = (realtime ? e.time().unscaledTime : e.time().time) + seconds;
+    Suspend(h, WaitKind::Seconds);
+    h.promise().resumeAt = e.time().time + seconds;
 }
 
 void WaitFrame::await_suspend(Routine::Handle h) const { Suspend(h, kind); }
-
-void WaitCondition::await_suspend(Routine::Handle h) const {
-    Suspend(h, WaitKind::Until);
-    h.promise().until = condition;
-}
 
 }  // namespace sj

@@ -13,7 +13,6 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,7 +22,7 @@ namespace sj {
 class Behaviour;
 struct RoutineState;
 
-enum class WaitKind { None, Seconds, Realtime, NextFrame, EndOfFrame, Until, Routine };
+enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Routine };
 
 class Routine {
 public:
@@ -33,7 +32,6 @@ public:
         std::int64_t frame = 0;        // the frame in which the routine suspended
         bool inEndPass = false;        // ... and whether it was in the end-of-frame pass
         Behaviour* owner = nullptr;
-        std::function<bool()> until;   // WaitUntil
         std::shared_ptr<RoutineState> child;
         std::exception_ptr error;
 
@@ -100,7 +98,6 @@ private:
 
 struct WaitSeconds {
     double seconds;
-    bool realtime;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
@@ -111,20 +108,10 @@ struct WaitFrame {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-struct WaitCondition {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
-    void await_suspend(Routine::Handle h) const;
-    void await_resume() const noexcept {}
-};
 
 // Game seconds (scaled time): a wait of 0 still lasts until the next frame.
-inline WaitSeconds Wait(double seconds) { return {seconds, false}; }
-// Real seconds, unaffected by the time scale.
-inline WaitSeconds WaitRealtime(double seconds) { return {seconds, true}; }
+inline WaitSeconds Wait(double seconds) { return {seconds}; }
 inline WaitFrame NextFrame() { return {WaitKind::NextFrame}; }
 inline WaitFrame EndOfFrame() { return {WaitKind::EndOfFrame}; }
-// Checked once a frame, after Update, from the next frame on.
-inline WaitCondition WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
 
 }  // namespace sj

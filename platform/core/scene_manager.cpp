@@ -34,6 +34,5 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 Scene SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Engine::Current().buildList().size()); }
-int SceneManager::GetBuildIndexByName(const std::string& name) { return Engine::Current().BuildIndexOf(name); }
 
 }  // namespace sj

@@ -51,7 +51,6 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static Scene GetActiveScene();
     static int sceneCountInBuildSettings();
-    static int GetBuildIndexByName(const std::string& name);  // -1 when absent
 };
 
 }  // namespace sj

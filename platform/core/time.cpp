@@ -19,11 +19,9 @@ float Time::time() {
     const TimeState& t = T();
     return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
 }
-double Time::timeAsDouble() { return T().time; }
 float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
 float Time::timeScale() { return T().timeScale; }
 void Time::SetTimeScale(float scale) { T().timeScale = std::max(0.0f, scale); }
 std::int64_t Time::frameCount() { return T().frameCount; }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().unscaledTime); }
 
 }  // namespace sj

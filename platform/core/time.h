@@ -27,12 +27,10 @@ public:
     static float smoothDeltaTime();
     static float fixedDeltaTime();
     static float time();          // the fixed-step time inside FixedUpdate
-    static double timeAsDouble();
     static float unscaledTime();
     static float timeScale();
     static void SetTimeScale(float scale);  // negative is taken as 0
     static std::int64_t frameCount();
-    static float realtimeSinceStartup();
 };
 
 }  // namespace sj

@@ -43,7 +43,8 @@ struct State {
     float gamepad[kGamepadAxes] = {};
     std::vector<InputAxis> axes;
     std::vector<AxisState> axisStates;
-    std::map<std::string, float, std::less<>> virtualAxes;
+    // Per axis name, what each on-screen control (by id; 0 for scripts) last wrote, in first-write order.
+    std::map<std::string, std::vector<std::pair<int, float>>, std::less<>> virtualAxes;
     std::set<std::string, std::less<>> warned;
     std::int64_t lastFrame = std::numeric_limits<std::int64_t>::min();
 
@@ -232,6 +233,14 @@ bool DeviceAxis(std::string_view name, bool raw, float& out) {
     return found;
 }
 
+// Of the controls feeding one axis, the one pushed furthest (the first of equals).
+float Furthest(const std::vector<std::pair<int, float>>& shares) {
+    float out = 0;
+    for (const auto& [control, value] : shares)
+        if (std::fabs(value) > std::fabs(out)) out = value;
+    return out;
+}
+
 float CombinedAxis(const std::string& name, bool raw) {
     State& s = S();
     float device = 0;
@@ -241,7 +250,7 @@ float CombinedAxis(const std::string& name, bool raw) {
         if (s.warned.insert("axis " + name).second) Log::Error("Input axis \"" + name + "\" is not set up");
         return 0;
     }
-    const float onScreen = it == s.virtualAxes.end() ? 0.0f : it->second;
+    const float onScreen = it == s.virtualAxes.end() ? 0.0f : Furthest(it->second);
     return std::fabs(onScreen) > std::fabs(device) ? onScreen : device;
 }
 
@@ -313,21 +322,34 @@ float Input::GetDeviceAxis(const std::string& name) {
 float Input::GetVirtualAxis(const std::string& name) {
     const auto& v = S().virtualAxes;
     const auto it = v.find(name);
-    return it == v.end() ? 0.0f : it->second;
+    return it == v.end() ? 0.0f : Furthest(it->second);
 }
 bool Input::GetButton(const std::string& name) { return AxisButton(name, S().held); }
 bool Input::GetButtonDown(const std::string& name) { return AxisButton(name, S().down); }
 bool Input::GetButtonUp(const std::string& name) { return AxisButton(name, S().up); }
 
-bool Input::SetVirtualAxis(const std::string& name, float value) {
+bool Input::SetVirtualAxis(const std::string& name, float value) { return SetVirtualAxis(name, value, 0); }
+bool Input::SetVirtualAxis(const std::string& name, float value, int controlId) {
     if (!std::isfinite(value)) {
         Log::Error("Input.SetVirtualAxis(\"" + name + "\"): the value is not a number");
         return false;
     }
-    S().virtualAxes[name] = value;
+    auto& shares = S().virtualAxes[name];
+    const auto it = std::find_if(shares.begin(), shares.end(), [&](const auto& s) { return s.first == controlId; });
+    if (it == shares.end())
+        shares.emplace_back(controlId, value);
+    else
+        it->second = value;
     return true;
 }
 void Input::ClearVirtualAxis(const std::string& name) { S().virtualAxes.erase(name); }
+void Input::ClearVirtualAxis(const std::string& name, int controlId) {
+    auto& v = S().virtualAxes;
+    const auto it = v.find(name);
+    if (it == v.end()) return;
+    std::erase_if(it->second, [&](const auto& s) { return s.first == controlId; });
+    if (it->second.empty()) v.erase(it);
+}
 void Input::ClearVirtualAxes() { S().virtualAxes.clear(); }
 void Input::SetAxes(std::vector<InputAxis> axes) { S().SetAxes(std::move(axes)); }
 const std::vector<InputAxis>& Input::axes() { return S().axes; }

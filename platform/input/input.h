@@ -63,15 +63,19 @@ public:
     static float GetAxis(const std::string& name);
     static float GetAxisRaw(const std::string& name);  // buttons without smoothing: -1, 0 or 1
     static float GetDeviceAxis(const std::string& name);  // keys, mouse and gamepad only
-    static float GetVirtualAxis(const std::string& name);  // on-screen controls only; 0 if unset
+    static float GetVirtualAxis(const std::string& name);  // on-screen controls only (furthest pushed); 0 if unset
     // Held / went down / came up for the buttons of an axis ("Fire1", "Jump").
     static bool GetButton(const std::string& name);
     static bool GetButtonDown(const std::string& name);
     static bool GetButtonUp(const std::string& name);
     // What on-screen controls (a virtual joystick, a touch pad) set; immediate. A value that is
-    // not a finite number is refused (false, with a log line).
+    // not a finite number is refused (false, with a log line). Several controls may feed one name,
+    // each with its own id (its GetInstanceID()): the axis reads the one pushed furthest, and a
+    // control let go leaves the others' values. Without an id, the value is the scripts' own.
     static bool SetVirtualAxis(const std::string& name, float value);
-    static void ClearVirtualAxis(const std::string& name);
+    static bool SetVirtualAxis(const std::string& name, float value, int controlId);
+    static void ClearVirtualAxis(const std::string& name);  // every control's share
+    static void ClearVirtualAxis(const std::string& name, int controlId);
     static void ClearVirtualAxes();
     static void SetAxes(std::vector<InputAxis> axes);
     static const std::vector<InputAxis>& axes();

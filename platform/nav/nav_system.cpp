@@ -55,7 +55,7 @@ void NavSystem::Disable(NavMeshAgent& agent) {
     agent.id_ = {};
 }
 
-void NavSystem::Animate(float dt) {
+void NavSystem::MoveAgents(float dt) {
     if (!world_.HasMesh()) return;
     // Fields and transforms changed by the game since the last update.
     for (const Ref<NavMeshAgent>& ref : agents_) {

@@ -20,7 +20,7 @@ public:
     // Bakes from every active NavMeshSource; false (with a log line) when that fails.
     bool Bake();
 
-    void Animate(float dt) override;
+    void MoveAgents(float dt) override;
     void SceneUnloading() override;
     void SceneLoaded() override;
 

@@ -62,8 +62,8 @@ Routine TouchPad::ClearAtEndOfFrame() {
 
 void TouchPad::Write(Vector2 v) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
-    if (v.x != value_.x) Input::SetVirtualAxis(horizontalAxisName, v.x);
-    if (v.y != value_.y) Input::SetVirtualAxis(verticalAxisName, v.y);
+    if (v.x != value_.x) Input::SetVirtualAxis(horizontalAxisName, v.x, GetInstanceID());
+    if (v.y != value_.y) Input::SetVirtualAxis(verticalAxisName, v.y, GetInstanceID());
     value_ = v;
 }
 

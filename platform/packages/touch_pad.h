@@ -3,7 +3,8 @@
 // "Mouse Y"), the touch stand-in for mouse look. Swipe: the axes hold the movement of the
 // current frame (pixels x sensitivity) and drop back to 0 at the end of a frame without movement.
 // Relative: the axes hold the offset from where the finger went down, full at `range` pixels.
-// Letting go puts both to 0. An axis is written only when its value changes.
+// Letting go puts both to 0. An axis is written only when its value changes, as this pad's own
+// share of the name: a pad feeding "Horizontal" does not clobber a joystick's "Horizontal".
 #include <string>
 
 #include "platform/core/behaviour.h"

@@ -16,6 +16,8 @@ const bool VirtualJoystick::registered_ = [] {
         t.Field("axesToUse", &VirtualJoystick::axesToUse);
         t.Field("horizontalAxisName", &VirtualJoystick::horizontalAxisName);
         t.Field("verticalAxisName", &VirtualJoystick::verticalAxisName);
+        t.Field("runAxisName", &VirtualJoystick::runAxisName);
+        t.Field("runThreshold", &VirtualJoystick::runThreshold);
         t.Field("handle", &VirtualJoystick::handle);
     });
 }();
@@ -65,9 +67,13 @@ void VirtualJoystick::Release() {
 }
 
 void VirtualJoystick::Write(Vector2 v) {
-    if (v.x != value_.x && axesToUse != AxisOption::OnlyVertical) Input::SetVirtualAxis(horizontalAxisName, v.x);
-    if (v.y != value_.y && axesToUse != AxisOption::OnlyHorizontal) Input::SetVirtualAxis(verticalAxisName, v.y);
+    const int id = GetInstanceID();
+    if (v.x != value_.x && axesToUse != AxisOption::OnlyVertical) Input::SetVirtualAxis(horizontalAxisName, v.x, id);
+    if (v.y != value_.y && axesToUse != AxisOption::OnlyHorizontal) Input::SetVirtualAxis(verticalAxisName, v.y, id);
     value_ = v;
+    const bool running = std::sqrt(v.x * v.x + v.y * v.y) > runThreshold;
+    if (running != running_ && !runAxisName.empty()) Input::SetVirtualAxis(runAxisName, running ? 1.0f : 0.0f, id);
+    running_ = running;
 }
 
 }  // namespace sj

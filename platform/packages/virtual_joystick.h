@@ -1,8 +1,10 @@
 #pragma once
 // VirtualJoystick: an on-screen stick on a UI image. Dragging the finger away from the image's
 // centre pushes the named axes (by default "Horizontal" and "Vertical") from -1 to 1, full
-// deflection at movementRange canvas units; letting go puts them back to 0. An axis is written
-// only when its value changes, so an idle stick never overrides values set by scripts.
+// deflection at movementRange canvas units; letting go puts them back to 0. A run axis, when
+// named, reads 1 while the stick is pushed further than runThreshold and 0 otherwise. An axis is
+// written only when its value changes, and as this stick's own share of the name, so an idle
+// stick never overrides values set by scripts or by other controls feeding the same name.
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -21,6 +23,8 @@ public:
     AxisOption axesToUse = AxisOption::Both;
     std::string horizontalAxisName = "Horizontal";
     std::string verticalAxisName = "Vertical";
+    std::string runAxisName;    // empty: no run axis
+    float runThreshold = 0.8f;  // deflection (0..1) beyond which the run axis reads 1
     Ref<RectTransform> handle;  // the knob that follows the finger; optional
 
     Vector2 value() const { return value_; }
@@ -39,6 +43,7 @@ private:
 
     int pointer_ = kNoPointer;
     Vector2 value_;
+    bool running_ = false;
     Vector2 handleHome_;
     static const bool registered_;
 };

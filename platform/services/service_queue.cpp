@@ -36,7 +36,7 @@ constexpr double kSlack = 1e-6;
 
 void ServiceQueue::Post(float delay, std::function<void()> notification) {
     Engine* engine = Engine::TryCurrent();
-    if (!engine || engine->TearingDown()) {
+    if (!engine || engine->tearingDown()) {
         // Nothing would ever deliver it; say so once instead of piling up.
         if (!Q().warnedNoEngine) Log::Warning("Outside services: no running engine; a notification was dropped");
         Q().warnedNoEngine = true;
@@ -50,7 +50,7 @@ void ServiceQueue::Post(float delay, std::function<void()> notification) {
 int ServiceQueue::Pending() { return static_cast<int>(Q().items.size()); }
 void ServiceQueue::Clear() { Q().items.clear(); }
 
-void ServicesSystem::PollInput() {
+void ServicesSystem::DeliverNotifications() {
     const TimeState& t = Engine::Current().time();
     for (;;) {
         // Notifications posted by a handler in this pass wait for the next frame.

@@ -41,7 +41,7 @@ TEST(App, RequestsGoThroughTheHost) {
     EXPECT_EQ(h.targetFrameRate, 60);
     EXPECT_EQ(h.sleepTimeout, Screen::NeverSleep);
     EXPECT_EQ(h.quits, 1);
-    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 TEST(App, HeadlessOpenOnlyLogs) {

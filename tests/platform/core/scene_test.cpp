@@ -112,5 +112,72 @@ TEST_F(Scenes, ReloadMakesAFreshCopyOfTheActiveScene) {
     EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 4);
 }
 
+// Leaves a successor behind when it goes, `left` more times (-1: forever).
+class Heir : public Behaviour {
+public:
+    static inline ClassWide<int> destroyed{0};
+    int left = 0;
+    void OnDestroy() override {
+        ++destroyed;
+        if (left == 0) return;
+        GameObject::Create("heir").AddComponent<Heir>().left = left < 0 ? -1 : left - 1;
+    }
+};
+
+TEST_F(Scenes, ObjectsMadeWhileTheSceneIsTornDownGoWithIt) {
+    struct Case {
+        int chain;
+        bool logged;
+    };
+    for (const Case c : {Case{3, false}, Case{-1, true}}) {
+        Heir::destroyed = 0;
+        GameObject::Create("first").AddComponent<Heir>().left = c.chain;
+        LogCapture log;
+        SceneManager::LoadScene("MainMenu");
+        Frames(1);
+        EXPECT_EQ(FindObjectsOfType<Heir>(true).size(), 0u) << c.chain;
+        EXPECT_EQ(GameObject::Find("heir"), nullptr);
+        if (c.chain >= 0) {
+            EXPECT_EQ(Heir::destroyed, c.chain + 1);
+        }
+        EXPECT_EQ(log.Contains("still making more after 8 passes; removed without their callbacks: heir"), c.logged);
+        Frames(1);
+    }
+}
+
+// The usual persistent manager: the first one stays, every later copy removes itself at once.
+class Keeper : public Behaviour {
+public:
+    static inline ClassWide<Ref<Keeper>> instance;
+    static inline ClassWide<int> starts{0}, updates{0};
+    void Awake() override {
+        if (instance && instance != this) Destroy(gameObject());
+        else instance = this;
+        DontDestroyOnLoad(gameObject());
+    }
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+};
+
+TEST_F(Scenes, APersistentManagersLaterCopyIsGoneByTheEndOfItsFrame) {
+    engine.SetBuildList({SceneEntry{"Home", [](std::string&) -> SceneBuilder {
+                            return [](Engine&) { GameObject::Create("Manager").AddComponent<Keeper>(); };
+                        }}});
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    const Ref<Keeper> first = Keeper::instance;
+    Frames(1);
+    for (int load = 0; load < 2; ++load) {
+        SceneManager::LoadScene("Home");
+        Frames(1);
+        EXPECT_THAT(FindObjectsOfType<Keeper>(), ::testing::ElementsAre(first.get())) << load;
+        Frames(1);
+    }
+    EXPECT_EQ(Keeper::starts, 1);
+    EXPECT_EQ(Keeper::updates, 5);
+    // Loading it directly is no different.
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    EXPECT_EQ(FindObjectsOfType<Keeper>().size(), 1u);
+}
+
 }  // namespace
 }  // namespace sj::test

@@ -101,6 +101,20 @@ TEST_F(Axes, VirtualAxesCombineWithTheDevicesFurthestPushedWins) {
     EXPECT_EQ(Input::GetVirtualAxis("Horizontal"), 0.0f);
 }
 
+TEST_F(Axes, ControlsFeedingOneNameKeepTheirOwnShares) {
+    Input::SetVirtualAxis("Horizontal", 0.3f, 7);
+    Input::SetVirtualAxis("Horizontal", -0.6f, 9);
+    EXPECT_EQ(Input::GetVirtualAxis("Horizontal"), -0.6f);
+    Input::SetVirtualAxis("Horizontal", 0.2f);  // a script's value is one more share
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -0.6f);
+    Input::SetVirtualAxis("Horizontal", 0, 9);
+    EXPECT_EQ(Input::GetVirtualAxis("Horizontal"), 0.3f);
+    Input::ClearVirtualAxis("Horizontal", 7);
+    EXPECT_EQ(Input::GetVirtualAxis("Horizontal"), 0.2f);
+    Input::ClearVirtualAxis("Horizontal");
+    EXPECT_EQ(Input::GetVirtualAxis("Horizontal"), 0.0f);
+}
+
 TEST_F(Axes, GamepadStickHasADeadZoneAndButtonsDriveNamedButtons) {
     Input::InjectGamepadAxis(0, 0.1f);
     Frames(1);

@@ -85,6 +85,48 @@ TEST_F(ControlsTest, JoystickDrivenThroughInjectedTouches) {
     EXPECT_EQ(V(), 0);
 }
 
+TEST_F(ControlsTest, JoystickRunAxisReadsOneBeyondItsThreshold) {
+    stick->runAxisName = "run";
+    Input::SetVirtualAxis("run", 0);  // a script's own share stays below the stick's
+    const struct {
+        Vector2 finger;
+        float run;
+    } cases[] = {
+        {{250, 200}, 0},  // half way
+        {{290, 200}, 1},  // 0.9
+        {{200, 121}, 0},  // 0.79 the other way
+        {{260, 280}, 1},  // full, diagonally
+    };
+    ui->PointerDown({200, 200}, 0);
+    for (const auto& c : cases) {
+        ui->PointerMove(c.finger, 0);
+        EXPECT_EQ(Input::GetVirtualAxis("run"), c.run) << c.finger.x << "," << c.finger.y;
+    }
+    ui->PointerUp({260, 280}, 0);
+    EXPECT_EQ(Input::GetVirtualAxis("run"), 0);
+}
+
+TEST_F(ControlsTest, APadAndAStickOnOneAxisNameEachKeepTheirOwnShare) {
+    TouchPad& pad = Element("Pad", 640, 0, 640, 720).AddComponent<TouchPad>();
+    pad.style = TouchPad::Style::Relative;
+    pad.horizontalAxisName = "Horizontal";
+    ui->PointerDown({200, 200}, 0);
+    ui->PointerMove({250, 200}, 0);
+    EXPECT_FLOAT_EQ(H(), 0.5f);
+    ui->PointerDown({800, 300}, 1);
+    ui->PointerMove({720, 300}, 1);
+    EXPECT_FLOAT_EQ(H(), -0.8f);  // the one pushed further
+    ui->PointerUp({720, 300}, 1);
+    EXPECT_FLOAT_EQ(H(), 0.5f);  // letting go of the pad leaves the stick's value
+    ui->PointerDown({800, 300}, 1);
+    ui->PointerMove({810, 300}, 1);
+    EXPECT_FLOAT_EQ(H(), 0.5f);
+    ui->PointerUp({250, 200}, 0);
+    EXPECT_FLOAT_EQ(H(), 0.1f);
+    ui->PointerUp({810, 300}, 1);
+    EXPECT_EQ(H(), 0);
+}
+
 // Reads the touch axes in every Update, as a camera script would.
 class AxisReader : public Behaviour {
 public:
