@@ -27,7 +27,7 @@ public:
 };
 
 TEST_F(FrameOrder, SystemsTakeTheirTurnsInTheDocumentedOrder) {
-    engine.AddSystem(std::make_unique<PhaseRecorder>());
+    engine().AddSystem(std::make_unique<PhaseRecorder>());
     GameObject::Create("t").AddComponent<Ticker>();
     Frames(1);
     EXPECT_THAT(Events(), ElementsAre("PollInput", "AdvanceAudio " + std::to_string(0.02f), "DeliverNotifications",

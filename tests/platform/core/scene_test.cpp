@@ -160,10 +160,10 @@ public:
 };
 
 TEST_F(Scenes, APersistentManagersLaterCopyIsGoneByTheEndOfItsFrame) {
-    engine.SetBuildList({SceneEntry{"Home", [](std::string&) -> SceneBuilder {
+    engine().SetBuildList({SceneEntry{"Home", [](std::string&) -> SceneBuilder {
                             return [](Engine&) { GameObject::Create("Manager").AddComponent<Keeper>(); };
                         }}});
-    ASSERT_TRUE(engine.LoadSceneNow(0));
+    ASSERT_TRUE(engine().LoadSceneNow(0));
     const Ref<Keeper> first = Keeper::instance;
     Frames(1);
     for (int load = 0; load < 2; ++load) {
@@ -175,7 +175,7 @@ TEST_F(Scenes, APersistentManagersLaterCopyIsGoneByTheEndOfItsFrame) {
     EXPECT_EQ(Keeper::starts, 1);
     EXPECT_EQ(Keeper::updates, 5);
     // Loading it directly is no different.
-    ASSERT_TRUE(engine.LoadSceneNow(0));
+    ASSERT_TRUE(engine().LoadSceneNow(0));
     EXPECT_EQ(FindObjectsOfType<Keeper>().size(), 1u);
 }
 
