@@ -40,7 +40,6 @@ private:
     int pointer_ = kNoPointer;
     Vector2 value_;
     Vector2 handleHome_;
-    static const bool registered_;
 };
 
 }  // namespace sj
