@@ -36,6 +36,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -109,7 +110,7 @@ const ValueType& ValueTypeOf();
 
 // ---- operations -----------------------------------------------------------------------------
 
-// RefBase: an object, component or asset, for an operation that takes a `const Ref<T>&`.
+// RefBase: an object, component or asset, for an operation that takes a `Ref<T>`.
 using Arg = std::variant<std::monostate, int, float, bool, std::string, RefBase>;
 enum class ArgKind { None, Int, Float, Bool, String, Ref };
 const char* ArgKindName(ArgKind k);
@@ -232,15 +233,11 @@ public:
     }
     template <class Owner, class U>
     TypeBuilder& Op(std::string name, void (Owner::*f)(Ref<U>)) {
-        Add(std::move(name), ArgKind::Ref, [f](Component& c, const Arg& a) { (Self(c).*f)(RefArg<U>(a)); });
-        t_.ops.back().refType = &ValueTypeOf<Ref<U>>();
-        return *this;
+        return AddTakingRef<U>(std::move(name), f);
     }
     template <class Owner, class U>
     TypeBuilder& Op(std::string name, void (Owner::*f)(const Ref<U>&)) {
-        Add(std::move(name), ArgKind::Ref, [f](Component& c, const Arg& a) { (Self(c).*f)(RefArg<U>(a)); });
-        t_.ops.back().refType = &ValueTypeOf<Ref<U>>();
-        return *this;
+        return AddTakingRef<U>(std::move(name), f);
     }
     template <class Owner>
     TypeBuilder& Op(std::string name, Routine (Owner::*f)()) {
@@ -258,9 +255,7 @@ public:
     }
     template <class Owner, class U>
     TypeBuilder& Op(std::string name, Routine (Owner::*f)(Ref<U>)) {
-        AddRoutine(std::move(name), ArgKind::Ref, [f](Component& c, const Arg& a) { return (Self(c).*f)(RefArg<U>(a)); });
-        t_.ops.back().refType = &ValueTypeOf<Ref<U>>();
-        return *this;
+        return AddTakingRef<U>(std::move(name), f);
     }
 
 private:
@@ -273,6 +268,17 @@ private:
             throw std::invalid_argument("an operation taking a " + ReadableTypeName(typeid(U)) + " was given " +
                                         r.object()->DebugName());
         return Ref<U>::FromBase(r);
+    }
+    // f: a member function (or routine) that takes a Ref<U>.
+    template <class U, class F>
+    TypeBuilder& AddTakingRef(std::string name, F f) {
+        const auto call = [f](Component& c, const Arg& a) { return (Self(c).*f)(RefArg<U>(a)); };
+        if constexpr (std::is_same_v<decltype(call(std::declval<Component&>(), Arg{})), Routine>)
+            AddRoutine(std::move(name), ArgKind::Ref, call);
+        else
+            Add(std::move(name), ArgKind::Ref, call);
+        t_.ops.back().refType = &ValueTypeOf<Ref<U>>();
+        return *this;
     }
     TypeBuilder& Add(std::string name, ArgKind k, std::function<void(Component&, const Arg&)> fn) {
         t_.ops.push_back({std::move(name), k, false, std::move(fn), nullptr});
