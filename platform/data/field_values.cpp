@@ -23,8 +23,6 @@ bool IsWhole(const JsonValue& v) {
 }
 bool IsFloat(const JsonValue& v) { return v.Is(Kind::Number) && !v.outOfRange && std::fabs(v.number) <= FLT_MAX; }
 
-std::string DisplayName(std::type_index t) { return ReadableTypeName(t); }
-
 // Whether a component of type `have` can sit in a Ref field of type `ref`, from what the
 // registry knows (a type's registered base chain).
 bool TypeFits(const ComponentType& have, const ValueType& ref) {
@@ -257,7 +255,7 @@ private:
         const bool isAsset = t.target == ValueType::Target::Asset;
         const bool isObject = t.target == ValueType::Target::GameObject;
         // Only built when something is wrong: most references are fine.
-        const auto target = [&] { return isObject ? std::string("object") : DisplayName(t.targetType); };
+        const auto target = [&] { return isObject ? std::string("object") : ReadableTypeName(t.targetType); };
         const auto expected = [&] {
             return isAsset    ? std::string("expected {\"asset\": name} or null")
                    : isObject ? std::string("expected a path to an object, {\"template\": name} or null")
@@ -319,7 +317,7 @@ private:
                      const ValueType& t, const std::string& field) {
         if (t.target == ValueType::Target::GameObject) return;
         if (named ? !NodeHas(n, *named) : !NodeAccepts(n, t))
-            Error(at, field, where + " has no " + (named ? named->name : DisplayName(t.targetType)));
+            Error(at, field, where + " has no " + (named ? named->name : ReadableTypeName(t.targetType)));
     }
 
     void Put(const JsonValue& at, GameObject& o, const ComponentType* named, const ValueType& t, RefBase* dst,
@@ -327,7 +325,7 @@ private:
         Object* target = &o;
         if (t.target == ValueType::Target::Component) {
             Component* c = named ? o.GetComponent(*named) : FirstAccepted(o, t);
-            if (!c || !t.accepts(c)) return Error(at, field, o.Path() + " has no " + DisplayName(t.targetType));
+            if (!c || !t.accepts(c)) return Error(at, field, o.Path() + " has no " + ReadableTypeName(t.targetType));
             target = c;
         }
         if (dst) dst->Reset(target);
@@ -360,10 +358,10 @@ private:
         const std::vector<Object*> found = Assets::Matching(v.text, t);
         if (found.size() > 1)
             return Error(v, field, "ambiguous: " + std::to_string(found.size()) + " assets named " + Quoted(v.text) +
-                                       " fit a " + DisplayName(t.targetType));
+                                       " fit a " + ReadableTypeName(t.targetType));
         if (found.empty()) {
             const bool other = !Assets::Named(v.text).empty();
-            return Error(v, field, "no " + DisplayName(t.targetType) + " asset named " + Quoted(v.text) +
+            return Error(v, field, "no " + ReadableTypeName(t.targetType) + " asset named " + Quoted(v.text) +
                                        (other ? " (there is one of another type)" : ""));
         }
         if (dst) dst->Reset(found[0]);
