@@ -257,6 +257,11 @@ public:
     TypeBuilder& Op(std::string name, Routine (Owner::*f)(Ref<U>)) {
         return AddTakingRef<U>(std::move(name), f);
     }
+    template <class Owner, class U>
+    TypeBuilder& Op(std::string, Routine (Owner::*)(const Ref<U>&)) {
+        static_assert(!std::is_same_v<U, U>, "a routine takes its Ref<T> by value: it would keep a reference to the caller's");
+        return *this;
+    }
 
 private:
     static C& Self(Component& c) { return static_cast<C&>(c); }
