@@ -10,8 +10,8 @@ namespace sj {
 
 static const bool registered = RegisterComponent<PrivacyPolicy>("PrivacyPolicy", [](auto& t) {
     t.Field("PrivacyPolicyLink", &PrivacyPolicy::PrivacyPolicyLink);
-    t.Field("PrivacyPnl", &PrivacyPolicy::PrivacyPnl);
-    t.Field("SplashScreen", &PrivacyPolicy::SplashScreen);
+    t.Field("PrivacyPnl", &PrivacyPolicy::PrivacyPnl).Required();
+    t.Field("SplashScreen", &PrivacyPolicy::SplashScreen).Required();
     t.Field("loadTime", &PrivacyPolicy::loadTime);
     t.Op("OnClickContinueButton", &PrivacyPolicy::OnClickContinueButton);
     t.Op("OnClickQuitButton", &PrivacyPolicy::OnClickQuitButton);

@@ -8,14 +8,16 @@
 
 namespace sj {
 
-const bool Animation::registered_ = RegisterComponent<Animation>("Animation", [](auto& t) {
+static const bool registered = RegisterComponent<Animation>("Animation");
+
+void Register(TypeBuilder<Animation>& t) {
     t.Field("clip", &Animation::clip);
     t.Field("clips", &Animation::clips);
     t.Field("playAutomatically", &Animation::playAutomatically);
     t.Op("Play", &Animation::PlayByName);
     t.Op("CrossFade", &Animation::CrossFadeByName);
     t.Op("Stop", &Animation::StopAll);
-});
+}
 
 AnimationState::AnimationState(std::string name, AnimationClip* clip)
     : wrapMode(clip ? clip->wrapMode : WrapMode::Once), name_(std::move(name)), clip_(clip) {}

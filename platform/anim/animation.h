@@ -64,6 +64,7 @@ public:
     void Advance(float dt);
 
 private:
+    friend void Register(TypeBuilder<Animation>& t);  // animation.cpp: its registration names private members
     void PlayByName(const std::string& name) { Play(name); }
     void CrossFadeByName(const std::string& name) { CrossFade(name); }
     void StopAll() { Stop(); }
@@ -76,7 +77,6 @@ private:
     std::vector<Ref<AnimationClip>> synced_;  // the clip list the states were made from
     PoseWriter writer_;
     bool autoPlayed_ = false;
-    static const bool registered_;
 };
 
 }  // namespace sj

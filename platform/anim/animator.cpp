@@ -19,7 +19,7 @@ const char* TypeName(AnimatorParameterType t) {
 
 }  // namespace
 
-const bool Animator::registered_ = RegisterComponent<Animator>("Animator", [](auto& t) {
+static const bool registered = RegisterComponent<Animator>("Animator", [](auto& t) {
     t.Field("controller", &Animator::controller);
     t.Field("controllerData", &Animator::controllerData);
     t.Field("speed", &Animator::speed);

@@ -66,7 +66,6 @@ private:
     float fade_ = 0, fadeDuration_ = 0;
     std::set<std::string> reported_;
     PoseWriter writer_;
-    static const bool registered_;
 };
 
 }  // namespace sj

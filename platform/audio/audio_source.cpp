@@ -24,7 +24,9 @@ float Clean(float v) { return std::isnan(v) ? 0.0f : Mathf::Clamp01(v); }
 
 }  // namespace
 
-const bool AudioSource::registered_ = RegisterComponent<AudioSource>("AudioSource", [](auto& t) {
+static const bool registered = RegisterComponent<AudioSource>("AudioSource");
+
+void Register(TypeBuilder<AudioSource>& t) {
     t.Field("clip", &AudioSource::clip);
     t.Field("loop", &AudioSource::loop);
     t.Field("playOnAwake", &AudioSource::playOnAwake);
@@ -36,7 +38,7 @@ const bool AudioSource::registered_ = RegisterComponent<AudioSource>("AudioSourc
     t.Op("Pause", &AudioSource::Pause);
     t.Op("UnPause", &AudioSource::UnPause);
     t.Op("SetVolume", &AudioSource::SetVolume);
-});
+}
 
 float AudioSource::volume() const { return Clean(volume_); }
 void AudioSource::SetVolume(float volume) { volume_ = Clean(volume); }

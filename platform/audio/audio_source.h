@@ -41,6 +41,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend void Register(TypeBuilder<AudioSource>& t);  // audio_source.cpp: its registration names private members
     friend class AudioSystem;
     struct Voice {
         std::uint64_t id = 0;  // a new id is a new start for the device
@@ -58,7 +59,6 @@ private:
     Voice main_;
     std::vector<Voice> oneShots_;
     std::uint64_t seekCount_ = 0;  // SetTime moves the device's sound too
-    static const bool registered_;
 };
 
 }  // namespace sj

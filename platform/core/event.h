@@ -16,7 +16,8 @@ struct EventCall {
     Ref<GameObject> target;
     std::string component;  // a registered component type on the target
     std::string operation;  // a registered operation of that type
-    Arg arg;                // monostate: none given (a slider then passes its value)
+    Arg arg;                // monostate: none given (a slider then passes its value); a RefBase
+                            // for an operation taking a Ref<T>, remapped like a field when copied
 };
 
 class Event {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace sj {
 
@@ -36,8 +37,11 @@ private:
     int instanceId_;
 };
 
-// Thrown when game code goes through a Ref whose target is gone. The engine catches it around
-// every callback, logs it with the object's name, and carries on with the next callback.
+// Thrown when game code goes through a Ref that is not set or whose target is gone. It names the
+// type and, for a component's field, the field and its object:
+//   MissingReference: PrivacyPolicy.PrivacyPnl (a GameObject) on Canvas is not set
+// The engine catches it around every callback, logs it with the behaviour and object whose
+// callback it was, and carries on with the next callback.
 class MissingReference : public std::runtime_error {
 public:
     explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
@@ -53,12 +57,14 @@ public:
     void Reset(const Object* o) { handle_ = o ? o->Handle() : nullptr; }
     explicit operator bool() const { return object() != nullptr; }
     bool operator==(const RefBase& o) const { return object() == o.object(); }
+    // False when never given a target (or given null); true once set, even if the target is gone.
+    bool WasSet() const { return handle_ != nullptr; }
 
 private:
     std::shared_ptr<ObjectHandle> handle_;
 };
 
-[[noreturn]] void ThrowMissingReference(const char* typeName);
+[[noreturn]] void ThrowMissingReference(const std::type_info& type, const RefBase& ref);
 
 template <class T>
 class Ref : public RefBase {
@@ -71,6 +77,13 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& o) : RefBase(static_cast<T*>(o.get())) {}
 
+    // The same target as `r`, which the caller knows to be a T (or gone).
+    static Ref FromBase(const RefBase& r) {
+        Ref out;
+        static_cast<RefBase&>(out) = r;
+        return out;
+    }
+
     T* get() const { return static_cast<T*>(object()); }
     T* operator->() const { return &Checked(); }
     T& operator*() const { return Checked(); }
@@ -81,7 +94,7 @@ public:
 private:
     T& Checked() const {
         T* p = get();
-        if (!p) ThrowMissingReference(typeid(T).name());
+        if (!p) ThrowMissingReference(typeid(T), *this);
         return *p;
     }
 };

@@ -1,7 +1,11 @@
 #include "platform/core/registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <unordered_map>
 
+#include "platform/core/component.h"
 #include "platform/core/event.h"
 
 namespace sj {
@@ -107,11 +111,72 @@ void VisitRefs(void* value, const ValueType& type, const std::function<void(RefB
             for (const FieldInfo& f : type.fields) VisitRefs(f.address(value), *f.type, fn);
             break;
         case ValueKind::Event:
-            for (EventCall& c : static_cast<Event*>(value)->calls) fn(c.target);
+            for (EventCall& c : static_cast<Event*>(value)->calls) {
+                fn(c.target);
+                if (auto* r = std::get_if<RefBase>(&c.arg)) fn(*r);
+            }
             break;
         default:
             break;
     }
+}
+
+std::string ReadableTypeName(std::type_index t) {
+    if (const auto it = T().byType.find(t); it != T().byType.end()) {
+        const auto named = T().byName.find(it->second->name);
+        if (named != T().byName.end() && named->second == it->second.get()) return it->second->name;
+    }
+    int status = 0;
+    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string s = status == 0 && d ? d : t.name();
+    std::free(d);
+    for (std::size_t at; (at = s.find("sj::")) != std::string::npos;) s.erase(at, 4);
+    const std::size_t colons = s.rfind("::");
+    return colons == std::string::npos || s.find('<') != std::string::npos ? s : s.substr(colons + 2);
+}
+
+namespace {
+// Depth-first search for the Ref at `address` inside one value; `path` grows as it goes down.
+bool FindRef(void* value, const ValueType& type, const void* address, std::string& path) {
+    switch (type.kind) {
+        case ValueKind::Ref:
+            return value == address;
+        case ValueKind::List: {
+            const std::size_t n = type.size(value);
+            for (std::size_t i = 0; i < n; ++i) {
+                std::string sub = "[" + std::to_string(i) + "]";
+                if (FindRef(type.at(value, i), *type.element, address, sub)) return path += sub, true;
+            }
+            return false;
+        }
+        case ValueKind::Record:
+            for (const FieldInfo& f : type.fields) {
+                std::string sub = "." + f.name;
+                if (FindRef(f.address(value), *f.type, address, sub)) return path += sub, true;
+            }
+            return false;
+        case ValueKind::Event: {
+            auto& calls = static_cast<Event*>(value)->calls;
+            for (std::size_t i = 0; i < calls.size(); ++i) {
+                const std::string at = "[" + std::to_string(i) + "]";
+                if (&calls[i].target == address) return path += at + ".target", true;
+                if (std::get_if<RefBase>(&calls[i].arg) == address) return path += at + ".arg", true;
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+std::string FieldPathOf(const Component& c, const void* address) {
+    auto* owner = const_cast<Component*>(&c);
+    for (const FieldInfo* f : c.Type().AllFields()) {
+        std::string path = f->name;
+        if (FindRef(f->address(owner), *f->type, address, path)) return path;
+    }
+    return "";
 }
 
 const char* ArgKindName(ArgKind k) {
@@ -121,6 +186,7 @@ const char* ArgKindName(ArgKind k) {
         case ArgKind::Float: return "float";
         case ArgKind::Bool: return "bool";
         case ArgKind::String: return "text";
+        case ArgKind::Ref: return "a reference";
     }
     return "?";
 }
@@ -140,6 +206,9 @@ bool ConvertArg(const Arg& in, ArgKind want, Arg& out) {
             return false;
         case ArgKind::String:
             if (const std::string* s = std::get_if<std::string>(&in)) { out = *s; return true; }
+            return false;
+        case ArgKind::Ref:
+            if (const RefBase* r = std::get_if<RefBase>(&in)) { out = *r; return true; }
             return false;
     }
     return false;

@@ -1,16 +1,42 @@
 #pragma once
 // The one registry of component types: each type's fields (by the names the game data uses) and
 // its named operations. Scene files, copies, button bindings, delayed calls, routines by name and
-// the scripted `call` all go through it. A type registers once, in its own .cpp:
+// the scripted `call` all go through it. A type registers once, in its own .cpp, with one
+// file-local line (module libraries are linked whole, so it always runs):
 //
 //   static const bool registered = RegisterComponent<PrivacyPolicy>("PrivacyPolicy", [](auto& t) {
 //       t.Field("loadTime", &PrivacyPolicy::loadTime);
+//       t.Field("PrivacyPnl", &PrivacyPolicy::PrivacyPnl).Required();  // scene data must set it
 //       t.Op("LoadNextScene", &PrivacyPolicy::LoadNextScene);
 //   });
+//
+// Operations take nothing, an int, a float, a bool, a `const std::string&` or a `Ref<T>` (an
+// object, a component or an asset, given in scene data like a reference field):
+//
+//   void CloseDailogue(Ref<GameObject> panel);   t.Op("CloseDailogue", &MainMenu_mine::CloseDailogue);
+//
+// A routine (returning Routine) takes nothing, an int, a float or a `Ref<T>`: by value, since a
+// coroutine keeps reference parameters as references. (A plain operation may take `const Ref<T>&`.)
+//
+// Private members (an operation reached only by Invoke or StartRoutine by name, a private field):
+// the class declares its registration function a friend, and the .cpp passes no lambda;
+// RegisterComponent finds that function by the type it takes.
+//
+//   class Pickup : public Behaviour {
+//       ...
+//   private:
+//       friend void Register(TypeBuilder<Pickup>& t);  // pickup.cpp: may name private members
+//       void Respawn();                                 // only by Invoke("Respawn", 3)
+//   };
+//
+//   static const bool registered = RegisterComponent<Pickup>("Pickup");
+//   void Register(TypeBuilder<Pickup>& t) { t.Op("Respawn", &Pickup::Respawn); }
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -62,22 +88,34 @@ struct ValueType {
 struct FieldInfo {
     std::string name;
     const ValueType* type = nullptr;
+    bool required = false;  // a reference that scene data must give, and not as null
     // owner: the record itself, or for a component field the Component* (as void*).
     std::function<void*(void* owner)> address;
 };
 
-// Calls fn on every Ref inside a value (through lists and records).
+// Calls fn on every Ref inside a value (through lists and records, and the object arguments of
+// event calls).
 void VisitRefs(void* value, const ValueType& type, const std::function<void(RefBase&)>& fn);
+
+// How messages name a C++ type: its registered name, else its name without namespaces
+// ("GameObject", "Material").
+std::string ReadableTypeName(std::type_index t);
+
+// "PrivacyPnl", "levels[2].door": where the component's registered fields hold the Ref at
+// `address`; "" when none does.
+std::string FieldPathOf(const Component& c, const void* address);
 
 template <class T>
 const ValueType& ValueTypeOf();
 
 // ---- operations -----------------------------------------------------------------------------
 
-using Arg = std::variant<std::monostate, int, float, bool, std::string>;
-enum class ArgKind { None, Int, Float, Bool, String };
+// RefBase: an object, component or asset, for an operation that takes a `Ref<T>`.
+using Arg = std::variant<std::monostate, int, float, bool, std::string, RefBase>;
+enum class ArgKind { None, Int, Float, Bool, String, Ref };
 const char* ArgKindName(ArgKind k);
 // Converts an argument to what an operation takes (an int is accepted for a float); false if it can't.
+// For a Ref the operation itself checks the target's type when it is called.
 bool ConvertArg(const Arg& in, ArgKind want, Arg& out);
 
 struct Operation {
@@ -86,6 +124,7 @@ struct Operation {
     bool isRoutine = false;
     std::function<void(Component&, const Arg&)> call;      // plain operations
     std::function<Routine(Component&, const Arg&)> start;  // routines
+    const ValueType* refType = nullptr;                    // ArgKind::Ref: what the argument may point at
 };
 
 // ---- component types ------------------------------------------------------------------------
@@ -124,9 +163,32 @@ public:
 
 template <class T, class Owner>
 FieldInfo MakeField(std::string name, T Owner::*member) {
-    return {std::move(name), &ValueTypeOf<T>(),
+    return {std::move(name), &ValueTypeOf<T>(), false,
             [member](void* owner) -> void* { return &(static_cast<Owner*>(owner)->*member); }};
 }
+
+namespace detail {
+template <class T>
+struct IsRef;
+}  // namespace detail
+
+// What Field returns: the builder itself, so registration chains on, plus Required() for the
+// field just added.
+template <class Builder, class T>
+class FieldStep : public Builder {
+public:
+    FieldStep(const Builder& b, std::vector<FieldInfo>& fields) : Builder(b), fields_(fields), index_(fields.size() - 1) {}
+    // Scene data must give this reference, and not as null; --check-scenes and loading say where not.
+    Builder& Required() {
+        static_assert(detail::IsRef<T>::value, "Required() is for references (Ref<T> fields)");
+        fields_[index_].required = true;
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo>& fields_;
+    std::size_t index_;
+};
 
 template <class C>
 class TypeBuilder {
@@ -134,11 +196,11 @@ public:
     explicit TypeBuilder(ComponentType& t) : t_(t) {}
 
     template <class T, class Owner>
-    TypeBuilder& Field(std::string name, T Owner::*member) {
-        t_.fields.push_back({std::move(name), &ValueTypeOf<T>(), [member](void* o) -> void* {
+    FieldStep<TypeBuilder, T> Field(std::string name, T Owner::*member) {
+        t_.fields.push_back({std::move(name), &ValueTypeOf<T>(), false, [member](void* o) -> void* {
                                  return &(static_cast<C*>(static_cast<Component*>(o))->*member);
                              }});
-        return *this;
+        return {*this, t_.fields};
     }
     // Inherit the fields and operations registered for a base class.
     template <class B>
@@ -169,6 +231,14 @@ public:
         return Add(std::move(name), ArgKind::String,
                    [f](Component& c, const Arg& a) { (Self(c).*f)(std::get<std::string>(a)); });
     }
+    template <class Owner, class U>
+    TypeBuilder& Op(std::string name, void (Owner::*f)(Ref<U>)) {
+        return AddTakingRef<U>(std::move(name), f);
+    }
+    template <class Owner, class U>
+    TypeBuilder& Op(std::string name, void (Owner::*f)(const Ref<U>&)) {
+        return AddTakingRef<U>(std::move(name), f);
+    }
     template <class Owner>
     TypeBuilder& Op(std::string name, Routine (Owner::*f)()) {
         return AddRoutine(std::move(name), ArgKind::None, [f](Component& c, const Arg&) { return (Self(c).*f)(); });
@@ -183,9 +253,38 @@ public:
         return AddRoutine(std::move(name), ArgKind::Float,
                           [f](Component& c, const Arg& a) { return (Self(c).*f)(std::get<float>(a)); });
     }
+    template <class Owner, class U>
+    TypeBuilder& Op(std::string name, Routine (Owner::*f)(Ref<U>)) {
+        return AddTakingRef<U>(std::move(name), f);
+    }
+    template <class Owner, class U>
+    TypeBuilder& Op(std::string, Routine (Owner::*)(const Ref<U>&)) {
+        static_assert(!std::is_same_v<U, U>, "a routine takes its Ref<T> by value: it would keep a reference to the caller's");
+        return *this;
+    }
 
 private:
     static C& Self(Component& c) { return static_cast<C&>(c); }
+    // The Ref an operation receives; an object of another type is refused before the call.
+    template <class U>
+    static Ref<U> RefArg(const Arg& a) {
+        const RefBase& r = std::get<RefBase>(a);
+        if (r.object() && !ValueTypeOf<Ref<U>>().accepts(r.object()))
+            throw std::invalid_argument("an operation taking a " + ReadableTypeName(typeid(U)) + " was given " +
+                                        r.object()->DebugName());
+        return Ref<U>::FromBase(r);
+    }
+    // f: a member function (or routine) that takes a Ref<U>.
+    template <class U, class F>
+    TypeBuilder& AddTakingRef(std::string name, F f) {
+        const auto call = [f](Component& c, const Arg& a) { return (Self(c).*f)(RefArg<U>(a)); };
+        if constexpr (std::is_same_v<decltype(call(std::declval<Component&>(), Arg{})), Routine>)
+            AddRoutine(std::move(name), ArgKind::Ref, call);
+        else
+            Add(std::move(name), ArgKind::Ref, call);
+        t_.ops.back().refType = &ValueTypeOf<Ref<U>>();
+        return *this;
+    }
     TypeBuilder& Add(std::string name, ArgKind k, std::function<void(Component&, const Arg&)> fn) {
         t_.ops.push_back({std::move(name), k, false, std::move(fn), nullptr});
         return *this;
@@ -197,11 +296,14 @@ private:
     ComponentType& t_;
 };
 
+// Names C and fills its entry: with `fill`, and with a `Register(TypeBuilder<C>&)` that C
+// declares as its friend (for registrations that name private members), when there is one.
 template <class C>
 bool RegisterComponent(const std::string& name, const std::function<void(TypeBuilder<C>&)>& fill = {}) {
     ComponentType& t = Registry::Of<C>();
     Registry::Name(t, name);
     TypeBuilder<C> b(t);
+    if constexpr (requires { Register(b); }) Register(b);
     if (fill) fill(b);
     return true;
 }
@@ -211,9 +313,9 @@ class RecordBuilder {
 public:
     explicit RecordBuilder(ValueType& t) : t_(t) {}
     template <class T, class Owner>
-    RecordBuilder& Field(std::string name, T Owner::*member) {
+    FieldStep<RecordBuilder, T> Field(std::string name, T Owner::*member) {
         t_.fields.push_back(MakeField<T, Owner>(std::move(name), member));
-        return *this;
+        return {*this, t_.fields};
     }
 
 private:

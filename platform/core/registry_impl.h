@@ -60,7 +60,7 @@ ValueType MakeValueType() {
         v.kind = ValueKind::Event, v.name = "event";
     } else if constexpr (std::is_enum_v<T>) {
         v.kind = ValueKind::Enum;
-        v.name = typeid(T).name();
+        v.name = ReadableTypeName(typeid(T));
         v.getEnum = [](const void* p) { return static_cast<int>(*static_cast<const T*>(p)); };
         v.setEnum = [](void* p, int i) { *static_cast<T*>(p) = static_cast<T>(i); };
     } else if constexpr (IsRef<T>::value) {
@@ -71,9 +71,9 @@ ValueType MakeValueType() {
         if constexpr (std::is_same_v<U, typename Late<U>::GameObjectT>) {
             v.target = ValueType::Target::GameObject, v.name = "GameObject";
         } else if constexpr (std::is_base_of_v<typename Late<U>::ComponentT, U>) {
-            v.target = ValueType::Target::Component, v.name = typeid(U).name();
+            v.target = ValueType::Target::Component, v.name = ReadableTypeName(typeid(U));
         } else {
-            v.target = ValueType::Target::Asset, v.name = typeid(U).name();
+            v.target = ValueType::Target::Asset, v.name = ReadableTypeName(typeid(U));
         }
     } else if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
@@ -87,7 +87,7 @@ ValueType MakeValueType() {
         static_assert(std::is_class_v<T> && std::is_default_constructible_v<T>,
                       "a field must be a number, bool, text, vector, colour, enum, Ref, list or record");
         v.kind = ValueKind::Record;
-        v.name = typeid(T).name();
+        v.name = ReadableTypeName(typeid(T));
     }
     return v;
 }
@@ -133,7 +133,7 @@ template <class T>
 ComponentType& Registry::Of() {
     static ComponentType* cached = &Entry(typeid(T), [](ComponentType& t) {
         using B = typename detail::Late<T>::BehaviourT;
-        t.name = typeid(T).name();
+        t.name = ReadableTypeName(typeid(T));  // until it registers
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             t.create = [] { return std::unique_ptr<typename detail::Late<T>::ComponentT>(new T()); };
         if constexpr (std::is_base_of_v<B, T>) {

@@ -1,11 +1,8 @@
 #include "platform/data/field_values.h"
 
-#include <cxxabi.h>
-
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
@@ -25,18 +22,6 @@ bool IsWhole(const JsonValue& v) {
            v.number <= INT_MAX;
 }
 bool IsFloat(const JsonValue& v) { return v.Is(Kind::Number) && !v.outOfRange && std::fabs(v.number) <= FLT_MAX; }
-
-// How messages name a C++ type: its registered name, else its demangled name without namespaces.
-std::string DisplayName(std::type_index t) {
-    for (const auto& [name, ct] : Registry::All())
-        if (ct->type == t) return name;
-    int status = 0;
-    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-    std::string s = status == 0 && d ? d : t.name();
-    std::free(d);
-    const std::size_t colons = s.rfind("::");
-    return colons == std::string::npos || s.find('<') != std::string::npos ? s : s.substr(colons + 2);
-}
 
 // Whether a component of type `have` can sit in a Ref field of type `ref`, from what the
 // registry knows (a type's registered base chain).
@@ -109,8 +94,12 @@ public:
                 Error(at, "", type.name + " has no field " + Quoted(key.name) + Suggest(key.name, FieldNames(type), problems_));
                 continue;
             }
-            Value(v, *f->type, target ? f->address(target) : nullptr, type.name + "." + key.name);
+            Value(v, *f->type, target ? f->address(target) : nullptr, type.name + "." + key.name, f->required);
         }
+        // An override sets only what it changes; the entry it changes had to give the rest.
+        if (!isOverride && !Writing())
+            for (const FieldInfo* f : type.AllFields())
+                if (f->required && !entry.Find(f->name)) NotGiven(entry, *f, type.name + "." + f->name);
     }
 
 private:
@@ -118,6 +107,9 @@ private:
         problems_.Add(tree_, scope_, &at, node_, field, std::move(message));
     }
     bool Writing() const { return made_ != nullptr; }
+    void NotGiven(const JsonValue& at, const FieldInfo& f, const std::string& field) {
+        Error(at, field, "a required " + f.type->name + " reference is not given");
+    }
     const Node& N(int i) const { return tree_.nodes[static_cast<std::size_t>(i)]; }
 
     void Enabled(const JsonValue& v, const ComponentType& type, Component* target) {
@@ -130,7 +122,7 @@ private:
         }
     }
 
-    void Value(const JsonValue& v, const ValueType& t, void* dst, const std::string& field) {
+    void Value(const JsonValue& v, const ValueType& t, void* dst, const std::string& field, bool required = false) {
         switch (t.kind) {
             case ValueKind::Int:
                 if (!IsWhole(v)) return Expected(v, field, true);
@@ -156,7 +148,7 @@ private:
             case ValueKind::Enum:
                 return EnumValue(v, t, dst, field);
             case ValueKind::Ref:
-                return RefValue(v, t, static_cast<RefBase*>(dst), field);
+                return RefValue(v, t, static_cast<RefBase*>(dst), field, required);
             case ValueKind::List: {
                 if (!v.Is(Kind::Array)) return Error(v, field, "expected a list, got " + Describe(v));
                 if (dst) t.resize(dst, v.items.size());
@@ -250,17 +242,20 @@ private:
                 Error(at, field, t.name + " has no field " + Quoted(key.name) + Suggest(key.name, names, problems_));
                 continue;
             }
-            Value(v.items[i], *f->type, dst ? f->address(dst) : nullptr, field + "." + key.name);
+            Value(v.items[i], *f->type, dst ? f->address(dst) : nullptr, field + "." + key.name, f->required);
         }
+        if (!Writing())
+            for (const FieldInfo& f : t.fields)
+                if (f.required && !v.Find(f.name)) NotGiven(v, f, field + "." + f.name);
     }
 
     // ---- references
 
-    void RefValue(const JsonValue& v, const ValueType& t, RefBase* dst, const std::string& field) {
+    void RefValue(const JsonValue& v, const ValueType& t, RefBase* dst, const std::string& field, bool required) {
         const bool isAsset = t.target == ValueType::Target::Asset;
         const bool isObject = t.target == ValueType::Target::GameObject;
         // Only built when something is wrong: most references are fine.
-        const auto target = [&] { return isObject ? std::string("object") : DisplayName(t.targetType); };
+        const auto target = [&] { return isObject ? std::string("object") : ReadableTypeName(t.targetType); };
         const auto expected = [&] {
             return isAsset    ? std::string("expected {\"asset\": name} or null")
                    : isObject ? std::string("expected a path to an object, {\"template\": name} or null")
@@ -268,6 +263,7 @@ private:
                                     ", {\"object\": path, \"component\": type}, {\"template\": name} or null";
         };
         if (v.Is(Kind::Null)) {
+            if (required) return Error(v, field, "a required " + t.name + " reference cannot be null");
             if (dst) dst->Reset(nullptr);
             return;
         }
@@ -321,7 +317,7 @@ private:
                      const ValueType& t, const std::string& field) {
         if (t.target == ValueType::Target::GameObject) return;
         if (named ? !NodeHas(n, *named) : !NodeAccepts(n, t))
-            Error(at, field, where + " has no " + (named ? named->name : DisplayName(t.targetType)));
+            Error(at, field, where + " has no " + (named ? named->name : ReadableTypeName(t.targetType)));
     }
 
     void Put(const JsonValue& at, GameObject& o, const ComponentType* named, const ValueType& t, RefBase* dst,
@@ -329,7 +325,7 @@ private:
         Object* target = &o;
         if (t.target == ValueType::Target::Component) {
             Component* c = named ? o.GetComponent(*named) : FirstAccepted(o, t);
-            if (!c || !t.accepts(c)) return Error(at, field, o.Path() + " has no " + DisplayName(t.targetType));
+            if (!c || !t.accepts(c)) return Error(at, field, o.Path() + " has no " + ReadableTypeName(t.targetType));
             target = c;
         }
         if (dst) dst->Reset(target);
@@ -362,10 +358,10 @@ private:
         const std::vector<Object*> found = Assets::Matching(v.text, t);
         if (found.size() > 1)
             return Error(v, field, "ambiguous: " + std::to_string(found.size()) + " assets named " + Quoted(v.text) +
-                                       " fit a " + DisplayName(t.targetType));
+                                       " fit a " + ReadableTypeName(t.targetType));
         if (found.empty()) {
             const bool other = !Assets::Named(v.text).empty();
-            return Error(v, field, "no " + DisplayName(t.targetType) + " asset named " + Quoted(v.text) +
+            return Error(v, field, "no " + ReadableTypeName(t.targetType) + " asset named " + Quoted(v.text) +
                                        (other ? " (there is one of another type)" : ""));
         }
         if (dst) dst->Reset(found[0]);
@@ -444,8 +440,17 @@ private:
         if (!arg) {
             // A float operation with no argument of its own takes a slider's value.
             if (op.arg == ArgKind::None || op.arg == ArgKind::Float) return true;
-            Error(call, field, name + " takes " + ArgKindName(op.arg) + ": give it an \"arg\"");
+            Error(call, field, name + " takes " + (op.refType ? "a " + op.refType->name : ArgKindName(op.arg)) +
+                                   ": give it an \"arg\"");
             return false;
+        }
+        if (op.arg == ArgKind::Ref) {
+            // Given as a reference field of that type would be: a path, {"object": ...}, {"asset": ...}.
+            const std::size_t before = problems_.list.size() + static_cast<std::size_t>(problems_.muted);
+            RefBase r;
+            RefValue(*arg, *op.refType, Writing() ? &r : nullptr, field + ".arg", false);
+            out = r;
+            return problems_.list.size() + static_cast<std::size_t>(problems_.muted) == before;
         }
         Arg given;
         if (IsWhole(*arg)) given = static_cast<int>(arg->number);

@@ -14,7 +14,9 @@
 // the component registered; references are paths ("/Canvas/HUD" from the file's top, "HUD/Pause"
 // or "../Back" from the object that carries the component), {"object": path, "component": type},
 // {"template": name} or {"asset": name}; events are lists of
-// {"target": path, "component": type, "operation": name, "arg": 5}.
+// {"target": path, "component": type, "operation": name, "arg": 5}, where an operation taking a
+// Ref<T> gets its "arg" as a reference ({"object": "/Canvas/Daily"}). A reference registered as
+// Required() must be given, and not as null.
 //
 // Loading takes two steps: Prepare reads and checks everything and builds nothing; Build makes the
 // objects of a scene that checked clean. Every problem is reported, each with file, line, column,

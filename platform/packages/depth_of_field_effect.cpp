@@ -7,7 +7,7 @@
 
 namespace sj {
 
-const bool DepthOfFieldEffect::registered_ = RegisterComponent<DepthOfFieldEffect>("DepthOfFieldEffect", [](auto& t) {
+static const bool registered = RegisterComponent<DepthOfFieldEffect>("DepthOfFieldEffect", [](auto& t) {
     t.Field("focalDistance", &DepthOfFieldEffect::focalDistance);
     t.Field("focalRange", &DepthOfFieldEffect::focalRange);
     t.Field("maxBlur", &DepthOfFieldEffect::maxBlur);

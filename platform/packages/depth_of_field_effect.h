@@ -20,7 +20,6 @@ public:
 
 private:
     void Apply(bool on);
-    static const bool registered_;
 };
 
 }  // namespace sj

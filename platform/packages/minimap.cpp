@@ -9,17 +9,15 @@
 
 namespace sj {
 
-const bool Minimap::registered_ = [] {
+static const bool registered = RegisterComponent<Minimap>("Minimap", [](auto& t) {
     RegisterEnum<Minimap::Outside>("MinimapOutside", {{"Clamp", 0}, {"Hide", 1}});
-    return RegisterComponent<Minimap>("Minimap", [](auto& t) {
-        t.Field("player", &Minimap::player);
-        t.Field("playerIcon", &Minimap::playerIcon);
-        t.Field("radius", &Minimap::radius);
-        t.Field("zoom", &Minimap::zoom);
-        t.Field("outside", &Minimap::outside);
-        t.Field("rotateWithPlayer", &Minimap::rotateWithPlayer);
-    });
-}();
+    t.Field("player", &Minimap::player);
+    t.Field("playerIcon", &Minimap::playerIcon);
+    t.Field("radius", &Minimap::radius);
+    t.Field("zoom", &Minimap::zoom);
+    t.Field("outside", &Minimap::outside);
+    t.Field("rotateWithPlayer", &Minimap::rotateWithPlayer);
+});
 
 namespace {
 

@@ -45,7 +45,6 @@ private:
     static void SetShown(RectTransform& icon, bool shown);
 
     std::vector<Entry> tracked_;
-    static const bool registered_;
 };
 
 }  // namespace sj

@@ -9,18 +9,16 @@
 
 namespace sj {
 
-const bool PathFollower::registered_ = [] {
+static const bool registered = RegisterComponent<PathFollower>("PathFollower", [](auto& t) {
     RegisterEnum<PathFollower::EndOfPath>("EndOfPath", {{"Loop", 0}, {"Stop", 1}, {"PingPong", 2}});
-    return RegisterComponent<PathFollower>("PathFollower", [](auto& t) {
-        t.Field("path", &PathFollower::path);
-        t.Field("speed", &PathFollower::speed);
-        t.Field("turnSpeed", &PathFollower::turnSpeed);
-        t.Field("moveToPath", &PathFollower::moveToPath);
-        t.Field("endOfPath", &PathFollower::endOfPath);
-        t.Op("Stop", &PathFollower::Stop);
-        t.Op("Play", &PathFollower::Play);
-    });
-}();
+    t.Field("path", &PathFollower::path);
+    t.Field("speed", &PathFollower::speed);
+    t.Field("turnSpeed", &PathFollower::turnSpeed);
+    t.Field("moveToPath", &PathFollower::moveToPath);
+    t.Field("endOfPath", &PathFollower::endOfPath);
+    t.Op("Stop", &PathFollower::Stop);
+    t.Op("Play", &PathFollower::Play);
+});
 
 void PathFollower::Begin(const std::vector<Vector3>& points) {
     following_ = path;

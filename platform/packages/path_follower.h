@@ -35,7 +35,6 @@ private:
     Ref<WaypointPath> following_;
     int target_ = 0, step_ = 1;
     bool stopped_ = false, reachedEnd_ = false;
-    static const bool registered_;
 };
 
 }  // namespace sj

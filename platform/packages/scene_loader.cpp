@@ -11,7 +11,7 @@
 
 namespace sj {
 
-const bool SceneLoader::registered_ = RegisterComponent<SceneLoader>("SceneLoader", [](auto& t) {
+static const bool registered = RegisterComponent<SceneLoader>("SceneLoader", [](auto& t) {
     t.Field("loadingScreen", &SceneLoader::loadingScreen);
     t.Field("progressBar", &SceneLoader::progressBar);
     t.Field("progressText", &SceneLoader::progressText);

@@ -38,7 +38,6 @@ private:
     std::shared_ptr<AsyncOperation> op_;
     std::string loading_;
     float shown_ = 0, shownProgress_ = 0;
-    static const bool registered_;
 };
 
 }  // namespace sj

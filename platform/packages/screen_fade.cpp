@@ -8,7 +8,7 @@
 
 namespace sj {
 
-const bool ScreenFade::registered_ = RegisterComponent<ScreenFade>("ScreenFade", [](auto& t) {
+static const bool registered = RegisterComponent<ScreenFade>("ScreenFade", [](auto& t) {
     t.Field("image", &ScreenFade::image);
     t.Field("color", &ScreenFade::color);
     t.Field("duration", &ScreenFade::duration);

@@ -39,7 +39,6 @@ private:
     Color shown_ = Color::clear();
     float alpha_ = 0, from_ = 0, to_ = 0, length_ = 0, elapsed_ = 0;
     bool fading_ = false;
-    static const bool registered_;
 };
 
 }  // namespace sj

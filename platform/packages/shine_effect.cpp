@@ -12,7 +12,7 @@
 
 namespace sj {
 
-const bool ShineEffect::registered_ = RegisterComponent<ShineEffect>("ShineEffect", [](auto& t) {
+static const bool registered = RegisterComponent<ShineEffect>("ShineEffect", [](auto& t) {
     t.Field("highlight", &ShineEffect::highlight);
     t.Field("color", &ShineEffect::color);
     t.Field("duration", &ShineEffect::duration);

@@ -39,7 +39,6 @@ private:
     Ref<Image> own_;  // the band this effect made, removed with it
     float elapsed_ = 0, progress_ = 0;
     bool playing_ = false;
-    static const bool registered_;
 };
 
 }  // namespace sj

@@ -8,17 +8,16 @@
 
 namespace sj {
 
-const bool SimplePathFollower::registered_ =
-    RegisterComponent<SimplePathFollower>("SimplePathFollower", [](auto& t) {
-        t.Field("path", &SimplePathFollower::path);
-        t.Field("speed", &SimplePathFollower::speed);
-        t.Field("reachDistance", &SimplePathFollower::reachDistance);
-        t.Field("turnSpeed", &SimplePathFollower::turnSpeed);
-        t.Field("loop", &SimplePathFollower::loop);
-        t.Field("currentIndex", &SimplePathFollower::currentIndex);
-        t.Op("Stop", &SimplePathFollower::Stop);
-        t.Op("Play", &SimplePathFollower::Play);
-    });
+static const bool registered = RegisterComponent<SimplePathFollower>("SimplePathFollower", [](auto& t) {
+    t.Field("path", &SimplePathFollower::path);
+    t.Field("speed", &SimplePathFollower::speed);
+    t.Field("reachDistance", &SimplePathFollower::reachDistance);
+    t.Field("turnSpeed", &SimplePathFollower::turnSpeed);
+    t.Field("loop", &SimplePathFollower::loop);
+    t.Field("currentIndex", &SimplePathFollower::currentIndex);
+    t.Op("Stop", &SimplePathFollower::Stop);
+    t.Op("Play", &SimplePathFollower::Play);
+});
 
 void SimplePathFollower::Update() {
     if (stopped_ || !path || !std::isfinite(speed) || speed <= 0) return;

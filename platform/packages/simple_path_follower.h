@@ -25,7 +25,6 @@ public:
 
 private:
     bool stopped_ = false;
-    static const bool registered_;
 };
 
 }  // namespace sj

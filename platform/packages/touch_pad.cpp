@@ -6,16 +6,14 @@
 
 namespace sj {
 
-const bool TouchPad::registered_ = [] {
+static const bool registered = RegisterComponent<TouchPad>("TouchPad", [](auto& t) {
     RegisterEnum<TouchPad::Style>("TouchPadStyle", {{"Swipe", 0}, {"Relative", 1}});
-    return RegisterComponent<TouchPad>("TouchPad", [](auto& t) {
-        t.Field("style", &TouchPad::style);
-        t.Field("horizontalAxisName", &TouchPad::horizontalAxisName);
-        t.Field("verticalAxisName", &TouchPad::verticalAxisName);
-        t.Field("sensitivity", &TouchPad::sensitivity);
-        t.Field("range", &TouchPad::range);
-    });
-}();
+    t.Field("style", &TouchPad::style);
+    t.Field("horizontalAxisName", &TouchPad::horizontalAxisName);
+    t.Field("verticalAxisName", &TouchPad::verticalAxisName);
+    t.Field("sensitivity", &TouchPad::sensitivity);
+    t.Field("range", &TouchPad::range);
+});
 
 void TouchPad::OnPointerDown(const PointerEvent& e) {
     if (!held()) pointer_ = e.pointerId;

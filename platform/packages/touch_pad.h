@@ -40,7 +40,6 @@ private:
     Vector2 value_;
     Vector2 frameMove_;
     bool clearPending_ = false;
-    static const bool registered_;
 };
 
 }  // namespace sj

@@ -9,7 +9,7 @@
 
 namespace sj {
 
-const bool TweenPunch::registered_ = RegisterComponent<TweenPunch>("TweenPunch", [](auto& t) {
+static const bool registered = RegisterComponent<TweenPunch>("TweenPunch", [](auto& t) {
     t.Field("target", &TweenPunch::target);
     t.Field("amount", &TweenPunch::amount);
     t.Field("duration", &TweenPunch::duration);

@@ -50,7 +50,6 @@ private:
     void Step(Channel& c, bool isScale, float dt);
 
     Channel scale_, position_;
-    static const bool registered_;
 };
 
 }  // namespace sj

@@ -9,7 +9,7 @@
 
 namespace sj {
 
-const bool Typewriter::registered_ = RegisterComponent<Typewriter>("Typewriter", [](auto& t) {
+static const bool registered = RegisterComponent<Typewriter>("Typewriter", [](auto& t) {
     t.Field("text", &Typewriter::text);
     t.Field("charactersPerSecond", &Typewriter::charactersPerSecond);
     t.Field("useUnscaledTime", &Typewriter::useUnscaledTime);

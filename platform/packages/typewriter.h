@@ -38,7 +38,6 @@ private:
     std::size_t characters_ = 0, shown_ = 0;
     float delay_ = 0, elapsed_ = 0;
     bool typing_ = false, done_ = false;
-    static const bool registered_;
 };
 
 }  // namespace sj

@@ -8,19 +8,17 @@
 
 namespace sj {
 
-const bool VirtualJoystick::registered_ = [] {
+static const bool registered = RegisterComponent<VirtualJoystick>("VirtualJoystick", [](auto& t) {
     RegisterEnum<VirtualJoystick::AxisOption>("JoystickAxisOption",
                                               {{"Both", 0}, {"OnlyHorizontal", 1}, {"OnlyVertical", 2}});
-    return RegisterComponent<VirtualJoystick>("VirtualJoystick", [](auto& t) {
-        t.Field("movementRange", &VirtualJoystick::movementRange);
-        t.Field("axesToUse", &VirtualJoystick::axesToUse);
-        t.Field("horizontalAxisName", &VirtualJoystick::horizontalAxisName);
-        t.Field("verticalAxisName", &VirtualJoystick::verticalAxisName);
-        t.Field("runAxisName", &VirtualJoystick::runAxisName);
-        t.Field("runThreshold", &VirtualJoystick::runThreshold);
-        t.Field("handle", &VirtualJoystick::handle);
-    });
-}();
+    t.Field("movementRange", &VirtualJoystick::movementRange);
+    t.Field("axesToUse", &VirtualJoystick::axesToUse);
+    t.Field("horizontalAxisName", &VirtualJoystick::horizontalAxisName);
+    t.Field("verticalAxisName", &VirtualJoystick::verticalAxisName);
+    t.Field("runAxisName", &VirtualJoystick::runAxisName);
+    t.Field("runThreshold", &VirtualJoystick::runThreshold);
+    t.Field("handle", &VirtualJoystick::handle);
+});
 
 void VirtualJoystick::OnPointerDown(const PointerEvent& e) {
     if (held()) return;  // one finger steers; others pass over it

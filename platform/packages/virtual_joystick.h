@@ -45,7 +45,6 @@ private:
     Vector2 value_;
     bool running_ = false;
     Vector2 handleHome_;
-    static const bool registered_;
 };
 
 }  // namespace sj

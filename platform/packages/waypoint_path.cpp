@@ -5,7 +5,7 @@
 
 namespace sj {
 
-const bool WaypointPath::registered_ = RegisterComponent<WaypointPath>("WaypointPath", [](auto& t) {
+static const bool registered = RegisterComponent<WaypointPath>("WaypointPath", [](auto& t) {
     t.Field("waypoints", &WaypointPath::waypoints);
 });
 

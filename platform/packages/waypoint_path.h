@@ -17,9 +17,6 @@ public:
 
     // The live points of the route; destroyed waypoints drop out.
     std::vector<Vector3> Points() const;
-
-private:
-    static const bool registered_;
 };
 
 }  // namespace sj

@@ -6,17 +6,15 @@
 
 namespace sj {
 
-const bool Camera::registered_ = [] {
+static const bool registered = RegisterComponent<Camera>("Camera", [](auto& t) {
     RegisterEnum<Camera::ClearFlags>("CameraClearFlags", {{"Skybox", 0}, {"SolidColor", 1}});
-    return RegisterComponent<Camera>("Camera", [](auto& t) {
-        t.Field("fieldOfView", &Camera::fieldOfView);
-        t.Field("nearClipPlane", &Camera::nearClipPlane);
-        t.Field("farClipPlane", &Camera::farClipPlane);
-        t.Field("clearFlags", &Camera::clearFlags);
-        t.Field("backgroundColor", &Camera::backgroundColor);
-        t.Field("depth", &Camera::depth);
-    });
-}();
+    t.Field("fieldOfView", &Camera::fieldOfView);
+    t.Field("nearClipPlane", &Camera::nearClipPlane);
+    t.Field("farClipPlane", &Camera::farClipPlane);
+    t.Field("clearFlags", &Camera::clearFlags);
+    t.Field("backgroundColor", &Camera::backgroundColor);
+    t.Field("depth", &Camera::depth);
+});
 
 Camera* Camera::main() {
     for (Camera* c : FindObjectsOfType<Camera>())

@@ -42,9 +42,6 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Ray ScreenPointToRay(const Vector3& screen) const;
     CameraView View() const;
-
-private:
-    static const bool registered_;
 };
 
 }  // namespace sj

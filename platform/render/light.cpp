@@ -4,16 +4,14 @@
 
 namespace sj {
 
-const bool Light::registered_ = [] {
+static const bool registered = RegisterComponent<Light>("Light", [](auto& t) {
     RegisterEnum<Light::Type>("LightType", {{"Directional", 0}});
     RegisterEnum<Light::Shadows>("LightShadows", {{"None", 0}, {"Hard", 1}, {"Soft", 2}});
-    return RegisterComponent<Light>("Light", [](auto& t) {
-        t.Field("lightType", &Light::type);  // "type" names the component itself in scene data
-        t.Field("color", &Light::color);
-        t.Field("intensity", &Light::intensity);
-        t.Field("shadows", &Light::shadows);
-    });
-}();
+    t.Field("lightType", &Light::type);  // "type" names the component itself in scene data
+    t.Field("color", &Light::color);
+    t.Field("intensity", &Light::intensity);
+    t.Field("shadows", &Light::shadows);
+});
 
 Light* Light::Sun() {
     for (Light* l : FindObjectsOfType<Light>())

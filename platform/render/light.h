@@ -17,9 +17,6 @@ public:
     Shadows shadows = Shadows::Soft;
 
     static Light* Sun();  // null when the scene has none
-
-private:
-    static const bool registered_;
 };
 
 }  // namespace sj

@@ -4,6 +4,6 @@
 
 namespace sj {
 
-const bool MeshFilter::registered_ = RegisterComponent<MeshFilter>("MeshFilter", [](auto& t) { t.Field("mesh", &MeshFilter::mesh); });
+static const bool registered = RegisterComponent<MeshFilter>("MeshFilter", [](auto& t) { t.Field("mesh", &MeshFilter::mesh); });
 
 }  // namespace sj

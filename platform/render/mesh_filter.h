@@ -8,9 +8,6 @@ namespace sj {
 class MeshFilter : public Component {
 public:
     Ref<Mesh> mesh;
-
-private:
-    static const bool registered_;
 };
 
 }  // namespace sj

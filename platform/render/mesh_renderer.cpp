@@ -4,6 +4,6 @@
 
 namespace sj {
 
-const bool MeshRenderer::registered_ = RegisterComponent<MeshRenderer>("MeshRenderer", [](auto& t) { t.template Base<Renderer>(); });
+static const bool registered = RegisterComponent<MeshRenderer>("MeshRenderer", [](auto& t) { t.template Base<Renderer>(); });
 
 }  // namespace sj

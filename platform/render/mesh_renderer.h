@@ -4,9 +4,6 @@
 
 namespace sj {
 
-class MeshRenderer : public Renderer {
-private:
-    static const bool registered_;
-};
+class MeshRenderer : public Renderer {};
 
 }  // namespace sj

@@ -5,33 +5,31 @@
 
 namespace sj {
 
-const bool ParticleSystem::registered_ = [] {
+static const bool registered = RegisterComponent<ParticleSystem>("ParticleSystem", [](auto& t) {
     RegisterEnum<ParticleEffect>("ParticleEffect", {{"Burst", 0}, {"Spray", 1}, {"Blood", 2}, {"Splash", 3}});
-    return RegisterComponent<ParticleSystem>("ParticleSystem", [](auto& t) {
-        t.Field("effect", &ParticleSystem::effect);
-        t.Field("usePreset", &ParticleSystem::usePreset);
-        t.Field("playOnAwake", &ParticleSystem::playOnAwake);
-        t.Field("seed", &ParticleSystem::seed);
-        t.Field("looping", &ParticleSystem::looping);
-        t.Field("duration", &ParticleSystem::duration);
-        t.Field("rate", &ParticleSystem::rate);
-        t.Field("burst", &ParticleSystem::burst);
-        t.Field("lifetime", &ParticleSystem::lifetime);
-        t.Field("speed", &ParticleSystem::speed);
-        t.Field("spreadAngle", &ParticleSystem::spreadAngle);
-        t.Field("gravity", &ParticleSystem::gravity);
-        t.Field("startSize", &ParticleSystem::startSize);
-        t.Field("endSize", &ParticleSystem::endSize);
-        t.Field("startColor", &ParticleSystem::startColor);
-        t.Field("endColor", &ParticleSystem::endColor);
-        t.Field("additive", &ParticleSystem::additive);
-        t.Field("maxParticles", &ParticleSystem::maxParticles);
-        t.Op("Play", &ParticleSystem::Play);
-        t.Op("Stop", &ParticleSystem::Stop);
-        t.Op("Clear", &ParticleSystem::Clear);
-        t.Op("Emit", &ParticleSystem::Emit);
-    });
-}();
+    t.Field("effect", &ParticleSystem::effect);
+    t.Field("usePreset", &ParticleSystem::usePreset);
+    t.Field("playOnAwake", &ParticleSystem::playOnAwake);
+    t.Field("seed", &ParticleSystem::seed);
+    t.Field("looping", &ParticleSystem::looping);
+    t.Field("duration", &ParticleSystem::duration);
+    t.Field("rate", &ParticleSystem::rate);
+    t.Field("burst", &ParticleSystem::burst);
+    t.Field("lifetime", &ParticleSystem::lifetime);
+    t.Field("speed", &ParticleSystem::speed);
+    t.Field("spreadAngle", &ParticleSystem::spreadAngle);
+    t.Field("gravity", &ParticleSystem::gravity);
+    t.Field("startSize", &ParticleSystem::startSize);
+    t.Field("endSize", &ParticleSystem::endSize);
+    t.Field("startColor", &ParticleSystem::startColor);
+    t.Field("endColor", &ParticleSystem::endColor);
+    t.Field("additive", &ParticleSystem::additive);
+    t.Field("maxParticles", &ParticleSystem::maxParticles);
+    t.Op("Play", &ParticleSystem::Play);
+    t.Op("Stop", &ParticleSystem::Stop);
+    t.Op("Clear", &ParticleSystem::Clear);
+    t.Op("Emit", &ParticleSystem::Emit);
+});
 
 ParticleEmitterSettings ParticleSystem::Settings() const {
     if (usePreset) return ParticleEffectSettings(effect);

@@ -46,7 +46,6 @@ private:
     ParticleEmitterSettings Settings() const;
     void EnsureSimulation();
     std::unique_ptr<ParticleSimulation> sim_;
-    static const bool registered_;
 };
 
 }  // namespace sj

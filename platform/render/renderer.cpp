@@ -6,7 +6,7 @@
 
 namespace sj {
 
-const bool Renderer::registered_ = RegisterComponent<Renderer>("Renderer", [](auto& t) {
+static const bool registered = RegisterComponent<Renderer>("Renderer", [](auto& t) {
     t.Field("materials", &Renderer::sharedMaterials);
     t.Field("sortingOrder", &Renderer::sortingOrder);
     t.Field("castShadows", &Renderer::castShadows);

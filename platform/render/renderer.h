@@ -26,7 +26,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<Material>> instances_;
-    static const bool registered_;
 };
 
 }  // namespace sj

@@ -5,7 +5,7 @@
 
 namespace sj {
 
-const bool SceneRenderSettings::registered_ = RegisterComponent<SceneRenderSettings>("SceneRenderSettings", [](auto& t) {
+static const bool registered = RegisterComponent<SceneRenderSettings>("SceneRenderSettings", [](auto& t) {
     t.Field("skybox", &SceneRenderSettings::skybox);
     t.Field("fog", &SceneRenderSettings::fog);
     t.Field("fogColor", &SceneRenderSettings::fogColor);

@@ -18,9 +18,6 @@ public:
     float ambientIntensity = 0.62f;
 
     void Awake() override;
-
-private:
-    static const bool registered_;
 };
 
 }  // namespace sj

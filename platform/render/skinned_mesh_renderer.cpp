@@ -4,7 +4,7 @@
 
 namespace sj {
 
-const bool SkinnedMeshRenderer::registered_ = RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer", [](auto& t) {
+static const bool registered = RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer", [](auto& t) {
     t.template Base<Renderer>();
     t.Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh);
     t.Field("bones", &SkinnedMeshRenderer::bones);

@@ -17,9 +17,6 @@ public:
     // Each bone's matrix from the rest pose to where it is now, relative to this renderer's
     // object (a missing bone stays at rest).
     std::vector<Matrix4x4> BoneMatrices() const;
-
-private:
-    static const bool registered_;
 };
 
 }  // namespace sj

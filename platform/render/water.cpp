@@ -4,7 +4,7 @@
 
 namespace sj {
 
-const bool Water::registered_ = RegisterComponent<Water>("Water", [](auto& t) {
+static const bool registered = RegisterComponent<Water>("Water", [](auto& t) {
     t.Field("size", &Water::size);
     t.Field("shallowColor", &Water::shallowColor);
     t.Field("deepColor", &Water::deepColor);

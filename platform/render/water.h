@@ -20,9 +20,6 @@ public:
     float foamWidth = 0.3f;
 
     WaterSurface Surface() const;
-
-private:
-    static const bool registered_;
 };
 
 }  // namespace sj

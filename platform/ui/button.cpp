@@ -3,15 +3,12 @@
 #include "platform/core/game_object.h"
 
 namespace sj {
-namespace {
 
-const bool registered = RegisterComponent<Button>("Button", [](auto& t) {
+static const bool registered = RegisterComponent<Button>("Button", [](auto& t) {
     t.template Base<Selectable>();
     t.Field("onClick", &Button::onClick);
     t.Op("Press", &Button::Press);
 });
-
-}  // namespace
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;

@@ -7,20 +7,19 @@
 #include "platform/ui/ui_layout.h"
 
 namespace sj {
-namespace {
 
-const bool registered = [] {
+static const bool registered = RegisterComponent<Canvas>("Canvas", [](auto& t) {
     RegisterEnum<Canvas::RenderMode>("RenderMode", {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}});
     RegisterEnum<Canvas::ScaleMode>("CanvasScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
-    return RegisterComponent<Canvas>("Canvas", [](auto& t) {
-        t.Field("renderMode", &Canvas::renderMode);
-        t.Field("sortingOrder", &Canvas::sortingOrder);
-        t.Field("scaleMode", &Canvas::scaleMode);
-        t.Field("referenceResolution", &Canvas::referenceResolution);
-        t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-        t.Field("scaleFactor", &Canvas::scaleFactor);
-    });
-}();
+    t.Field("renderMode", &Canvas::renderMode);
+    t.Field("sortingOrder", &Canvas::sortingOrder);
+    t.Field("scaleMode", &Canvas::scaleMode);
+    t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.Field("scaleFactor", &Canvas::scaleFactor);
+});
+
+namespace {
 
 bool Positive(float v) { return std::isfinite(v) && v > 0; }
 

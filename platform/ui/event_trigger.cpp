@@ -3,12 +3,9 @@
 #include "platform/core/game_object.h"
 
 namespace sj {
-namespace {
 
-const bool registered = RegisterComponent<EventTrigger>("EventTrigger", [](auto& t) {
+static const bool registered = RegisterComponent<EventTrigger>("EventTrigger", [](auto& t) {
     t.Field("onPointerDown", &EventTrigger::onPointerDown);
     t.Field("onPointerUp", &EventTrigger::onPointerUp);
 });
-
-}  // namespace
 }  // namespace sj

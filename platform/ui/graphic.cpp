@@ -4,14 +4,11 @@
 #include "platform/ui/rect_transform.h"
 
 namespace sj {
-namespace {
 
-const bool registered = RegisterComponent<Graphic>("Graphic", [](auto& t) {
+static const bool registered = RegisterComponent<Graphic>("Graphic", [](auto& t) {
     t.Field("color", &Graphic::color);
     t.Field("raycastTarget", &Graphic::raycastTarget);
 });
-
-}  // namespace
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 

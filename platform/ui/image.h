@@ -22,8 +22,8 @@ public:
     void SetFillAmount(float amount);
 
 private:
+    friend void Register(TypeBuilder<Image>& t);  // image.cpp: its registration names private members
     float fillAmount_ = 1;
-    static const bool registered_;
 };
 
 }  // namespace sj

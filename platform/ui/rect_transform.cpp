@@ -6,15 +6,16 @@
 #include "platform/ui/ui_layout.h"
 
 namespace sj {
-namespace {
 
-const bool registered = RegisterComponent<RectTransform>("RectTransform", [](auto& t) {
+static const bool registered = RegisterComponent<RectTransform>("RectTransform", [](auto& t) {
     t.Field("anchorMin", &RectTransform::anchorMin);
     t.Field("anchorMax", &RectTransform::anchorMax);
     t.Field("pivot", &RectTransform::pivot);
     t.Field("anchoredPosition", &RectTransform::anchoredPosition);
     t.Field("sizeDelta", &RectTransform::sizeDelta);
 });
+
+namespace {
 
 bool Usable(float s) { return std::isfinite(s) && std::fabs(s) > 1e-6f; }
 

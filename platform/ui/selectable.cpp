@@ -4,9 +4,8 @@
 #include "platform/ui/canvas_group.h"
 
 namespace sj {
-namespace {
 
-const bool registered = RegisterComponent<Selectable>("Selectable", [](auto& t) {
+static const bool registered = RegisterComponent<Selectable>("Selectable", [](auto& t) {
     t.Field("interactable", &Selectable::interactable);
     t.Field("targetGraphic", &Selectable::targetGraphic);
     t.Field("normalColor", &Selectable::normalColor);
@@ -14,8 +13,6 @@ const bool registered = RegisterComponent<Selectable>("Selectable", [](auto& t) 
     t.Field("disabledColor", &Selectable::disabledColor);
     t.Op("SetInteractable", &Selectable::SetInteractable);
 });
-
-}  // namespace
 
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;

@@ -8,22 +8,22 @@
 
 namespace sj {
 
-const bool Slider::registered_ = [] {
+static const bool registered = RegisterComponent<Slider>("Slider");
+
+void Register(TypeBuilder<Slider>& t) {
     RegisterEnum<Slider::Direction>("SliderDirection",
                                     {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
-    return RegisterComponent<Slider>("Slider", [](auto& t) {
-        t.template Base<Selectable>();
-        t.Field("fillRect", &Slider::fillRect);
-        t.Field("handleRect", &Slider::handleRect);
-        t.Field("direction", &Slider::direction);
-        t.Field("minValue", &Slider::minValue_);
-        t.Field("maxValue", &Slider::maxValue_);
-        t.Field("wholeNumbers", &Slider::wholeNumbers_);
-        t.Field("value", &Slider::value_);
-        t.Field("onValueChanged", &Slider::onValueChanged);
-        t.Op("SetValue", &Slider::SetValue);
-    });
-}();
+    t.Base<Selectable>();
+    t.Field("fillRect", &Slider::fillRect);
+    t.Field("handleRect", &Slider::handleRect);
+    t.Field("direction", &Slider::direction);
+    t.Field("minValue", &Slider::minValue_);
+    t.Field("maxValue", &Slider::maxValue_);
+    t.Field("wholeNumbers", &Slider::wholeNumbers_);
+    t.Field("value", &Slider::value_);
+    t.Field("onValueChanged", &Slider::onValueChanged);
+    t.Op("SetValue", &Slider::SetValue);
+}
 
 float Slider::Clamp(float v) const {
     // A range given the wrong way round still holds the value between its two ends.

@@ -40,6 +40,7 @@ public:
     void OnDrag(const PointerEvent& e) override;
 
 private:
+    friend void Register(TypeBuilder<Slider>& t);  // slider.cpp: its registration names private members
     float Clamp(float v) const;
     void Set(float v, bool notify);
     void Reclamp();
@@ -48,7 +49,6 @@ private:
 
     float minValue_ = 0, maxValue_ = 1, value_ = 0;
     bool wholeNumbers_ = false;
-    static const bool registered_;
 };
 
 }  // namespace sj

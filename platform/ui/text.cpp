@@ -3,19 +3,14 @@
 #include "platform/core/game_object.h"
 
 namespace sj {
-namespace {
 
-const bool registered = [] {
+static const bool registered = RegisterComponent<Text>("Text", [](auto& t) {
     RegisterEnum<Text::Anchor>("TextAnchor", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2},
                                               {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
                                               {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}});
-    return RegisterComponent<Text>("Text", [](auto& t) {
-        t.template Base<Graphic>();
-        t.Field("text", &Text::text);
-        t.Field("fontSize", &Text::fontSize);
-        t.Field("alignment", &Text::alignment);
-    });
-}();
-
-}  // namespace
+    t.template Base<Graphic>();
+    t.Field("text", &Text::text);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("alignment", &Text::alignment);
+});
 }  // namespace sj

@@ -62,6 +62,8 @@ public:
     void SetSpeed(float v) { speed = v; }
     void SetFlag(bool b) { flag = b; }
     void SetLabel(const std::string& s) { label = s; }
+    void Aim(Ref<GameObject> o) { target = o; }
+    void Play(Ref<Sound> s) { sound = s; }
 };
 
 class Child : public Probe {
@@ -72,6 +74,11 @@ public:
 class Tag : public Component {
 public:
     Ref<Probe> probe;
+};
+
+class Guard : public Behaviour {
+public:
+    Ref<GameObject> panel;  // required
 };
 
 const bool registered = [] {
@@ -110,12 +117,15 @@ const bool registered = [] {
         t.Op("SetSpeed", &Probe::SetSpeed);
         t.Op("SetFlag", &Probe::SetFlag);
         t.Op("SetLabel", &Probe::SetLabel);
+        t.Op("Aim", &Probe::Aim);
+        t.Op("Play", &Probe::Play);
     });
     RegisterComponent<Child>("Child", [](auto& t) {
         t.template Base<Probe>();
         t.Field("extra", &Child::extra);
     });
     RegisterComponent<Tag>("Tag", [](auto& t) { t.Field("probe", &Tag::probe); });
+    RegisterComponent<Guard>("Guard", [](auto& t) { t.Field("panel", &Guard::panel).Required(); });
     Assets::Add("splash", std::make_unique<Sound>());
     Log::SetQuiet(true);
     return true;

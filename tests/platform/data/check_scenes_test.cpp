@@ -47,8 +47,9 @@ TEST(CheckScenes, ListsEveryProblemInEveryFileAndFails) {
                     bad + "/templates/loop.json:2:31: template: template cycle: loop -> loop",
                     bad + "/templates/odd.name.json: a template's file name must be plain (letters, digits, space, '_' and '-')",
                     bad + "/scenes/Privacy.json:2:69: /Canvas: Probe.speed: expected a number, got text",
+                    bad + "/scenes/Privacy.json:2:79: /Canvas: Guard.panel: a required GameObject reference is not given",
                     bad + "/scenes/Unlisted.json:2:19: expected ',' or '}', found '\"'",
-                    "7 problems in the scene data under " + bad));
+                    "8 problems in the scene data under " + bad));
 }
 
 TEST(CheckScenes, FailsWithoutABuildList) {

@@ -42,12 +42,24 @@ const bool registered = [] {
         t.Op("SetSpeed", &Probe::SetSpeed);
         t.Op("SetFlag", &Probe::SetFlag);
         t.Op("SetLabel", &Probe::SetLabel);
+        t.Op("Close", &Probe::Close);
+        t.Op("Follow", &Probe::Follow);
+        t.Op("Wear", &Probe::Wear);
     });
     RegisterComponent<BigProbe>("BigProbe", [](auto& t) {
         t.template Base<Probe>();
         t.Field("extra", &BigProbe::extra);
     });
     RegisterComponent<Marker>("Marker", [](auto& t) { t.Field("probe", &Marker::probe); });
+    RegisterRecord<Gate>("Gate", [](auto& r) {
+        r.Field("id", &Gate::id);
+        r.Field("door", &Gate::door).Required();
+    });
+    RegisterComponent<Guard>("Guard", [](auto& t) {
+        t.Field("panel", &Guard::panel).Required();
+        t.Field("probe", &Guard::probe).Required();
+        t.Field("gates", &Guard::gates);
+    });
     RegisterComponent<Plain>("Plain", [](auto& t) { t.Field("value", &Plain::value); });
     Assets::Add("bite", std::make_unique<Clip>());
     Assets::Add("sea", std::make_unique<Material>());

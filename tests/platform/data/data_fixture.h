@@ -71,6 +71,9 @@ public:
     void SetSpeed(float v) { calls.push_back("SetSpeed " + std::to_string(v)); }
     void SetFlag(bool b) { calls.push_back(std::string("SetFlag ") + (b ? "true" : "false")); }
     void SetLabel(const std::string& s) { calls.push_back("SetLabel " + s); }
+    void Close(Ref<GameObject> o) { calls.push_back("Close " + (o ? o->name() : std::string("null"))); }
+    void Follow(Ref<Probe> p) { calls.push_back("Follow " + p->gameObject().name()); }
+    void Wear(Ref<Material> m) { calls.push_back(std::string("Wear ") + (m ? "material" : "null")); }
 };
 
 // A probe with a little more: its fields and operations include Probe's.
@@ -82,6 +85,19 @@ public:
 class Marker : public Behaviour {
 public:
     Ref<Probe> probe;
+};
+
+struct Gate {
+    int id = 0;
+    Ref<GameObject> door;  // required
+};
+
+// Its references are required: scene data must give them, and not as null.
+class Guard : public Behaviour {
+public:
+    Ref<GameObject> panel;
+    Ref<Probe> probe;
+    std::vector<Gate> gates;
 };
 
 // Not a behaviour: no enabled flag, no operations to call.

@@ -174,6 +174,29 @@ TEST_F(Build, BoundEventsCallTheirTargetsWithTheirArguments) {
                                                                       "SetLabel go", "SetSpeed 0.250000"}));
 }
 
+TEST_F(Build, BoundCallsPassObjectsComponentsAndAssetsAndEachCopyPassesItsOwn) {
+    files->Add(FileKind::Template, "dialog", R"({"components": [{"type": "Probe", "onClick": [
+   {"target": ".", "component": "Probe", "operation": "Close", "arg": "Panel"}]}],
+  "children": [{"name": "Panel"}]})");
+    Load(R"({"objects": [
+ {"name": "Button", "components": [{"type": "Probe", "onClick": [
+   {"target": "/Menu", "component": "Probe", "operation": "Close", "arg": {"object": "/Canvas/Daily"}},
+   {"target": "/Menu", "component": "Probe", "operation": "Follow", "arg": "/Menu"},
+   {"target": "/Menu", "component": "Probe", "operation": "Wear", "arg": {"asset": "sea"}},
+   {"target": "/Menu", "component": "Probe", "operation": "Close", "arg": null}]}]},
+ {"name": "Menu", "components": [{"type": "Probe"}]},
+ {"name": "Canvas", "children": [{"name": "Daily"}]},
+ {"template": "dialog", "name": "D1"}, {"template": "dialog", "name": "D2"},
+ {"name": "Spawner", "components": [{"type": "Probe", "prefab": {"template": "dialog"}}]}]})");
+    On<Probe>("Button").onClick.Invoke();
+    EXPECT_EQ(On<Probe>("Menu").calls, (std::vector<std::string>{"Close Daily", "Follow Menu", "Wear material", "Close null"}));
+    const auto panelOf = [](const Probe& p) { return std::get<RefBase>(p.onClick.calls.at(0).arg).object(); };
+    EXPECT_EQ(panelOf(On<Probe>("D1")), GameObject::Find("D1/Panel"));
+    EXPECT_EQ(panelOf(On<Probe>("D2")), GameObject::Find("D2/Panel"));
+    GameObject& made = Instantiate(*On<Probe>("Spawner").prefab);
+    EXPECT_EQ(panelOf(*made.GetComponent<Probe>()), &made.transform().GetChild(0)->gameObject());
+}
+
 TEST_F(Build, TemplateFieldsBecomeEngineTemplatesMadeOncePerEngine) {
     files->Add(FileKind::Template, "boat", R"({"components": [{"type": "Marker"}]})");
     files->Add(FileKind::Template, "villager", R"({"components": [{"type": "Probe", "target": "Head", "prefab": {"template": "boat"}}],

@@ -116,6 +116,18 @@ const Bad kCases[] = {
     {"AssetAsAPath", SceneWith(R"({"type": "Probe", "clip": "bite"})"),
      "scenes/T.json:3:27: /Root: Probe.clip: expected {\"asset\": name} or null, got text"},
 
+    // required references
+    {"RequiredReferenceNotGiven", SceneWith(R"({"type": "Guard", "probe": {"template": "villager"}})"),
+     "scenes/T.json:3:1: /Root: Guard.panel: a required GameObject reference is not given", kVillager},
+    {"RequiredReferenceNull", SceneWith(R"({"type": "Guard", "panel": null})"),
+     "scenes/T.json:3:28: /Root: Guard.panel: a required GameObject reference cannot be null"},
+    {"RequiredComponentReferenceNotGiven", SceneWith(R"({"type": "Guard", "panel": "Kid"})"),
+     "scenes/T.json:3:1: /Root: Guard.probe: a required Probe reference is not given"},
+    {"RequiredInARecordInAList", SceneWith(R"({"type": "Guard", "gates": [{"id": 1, "door": "Kid"}, {"id": 2}]})"),
+     "scenes/T.json:3:55: /Root: Guard.gates[1].door: a required GameObject reference is not given"},
+    {"RequiredInARecordNull", SceneWith(R"({"type": "Guard", "gates": [{"door": null}]})"),
+     "scenes/T.json:3:38: /Root: Guard.gates[0].door: a required GameObject reference cannot be null"},
+
     // button and slider bindings
     {"CallTargetMissing", SceneWith(R"({"type": "Probe", "onClick": [{"target": "Gone", "component": "Probe", "operation": "Hit"}]})"),
      "scenes/T.json:3:42: /Root: Probe.onClick[0].target: reference to nothing: /Root has no child named \"Gone\""},
@@ -142,6 +154,21 @@ const Bad kCases[] = {
      "scenes/T.json:3:60: /Root: Probe.onClick[0].component: Plain is not a behaviour, so it has no operations to call"},
     {"CallWithoutOperation", SceneWith(R"({"type": "Probe", "onClick": [{"target": ".", "component": "Probe"}]})"),
      "scenes/T.json:3:31: /Root: Probe.onClick[0]: a call needs \"operation\""},
+    {"CallWithAnObjectPathToNothing",
+     SceneWith(R"({"type": "Probe", "onClick": [{"target": ".", "component": "Probe", "operation": "Close", "arg": "/Daily"}]})"),
+     "scenes/T.json:3:98: /Root: Probe.onClick[0].arg: reference to nothing: the scene has no root object named \"Daily\""},
+    {"CallWithAnObjectWithoutTheComponent",
+     SceneWith(R"({"type": "Probe", "onClick": [{"target": ".", "component": "Probe", "operation": "Follow", "arg": {"object": "Kid"}}]})"),
+     "scenes/T.json:3:110: /Root: Probe.onClick[0].arg: /Root/Kid has no Probe"},
+    {"CallWithAnUnknownAsset",
+     SceneWith(R"({"type": "Probe", "onClick": [{"target": ".", "component": "Probe", "operation": "Wear", "arg": {"asset": "Sky Night"}}]})"),
+     "scenes/T.json:3:107: /Root: Probe.onClick[0].arg: no Material asset named \"Sky Night\""},
+    {"CallWithANumberForAnObject",
+     SceneWith(R"({"type": "Probe", "onClick": [{"target": ".", "component": "Probe", "operation": "Close", "arg": 3}]})"),
+     "scenes/T.json:3:98: /Root: Probe.onClick[0].arg: expected a path to an object, {\"template\": name} or null, got a number (3)"},
+    {"CallWithoutItsObject",
+     SceneWith(R"({"type": "Probe", "onClick": [{"target": ".", "component": "Probe", "operation": "Close"}]})"),
+     "scenes/T.json:3:31: /Root: Probe.onClick[0]: Probe.Close takes a GameObject: give it an \"arg\""},
     {"EventNotAList", SceneWith(R"({"type": "Probe", "onClick": {"target": "."}})"),
      "scenes/T.json:3:30: /Root: Probe.onClick: expected a list of calls [{\"target\": path, \"component\": type, "
      "\"operation\": name}], got an object"},
@@ -228,6 +255,21 @@ TEST(SceneErrors, AProblemInATemplateIsReportedOnceHoweverManyCopiesThereAre) {
                                              R"({"objects": [{"template": "crate"}, {"template": "box"}, {"template": "crate"}]})");
     ASSERT_EQ(p.errors().size(), 1u) << p.ErrorText();
     EXPECT_EQ(p.errors()[0].ToString(), "templates/box.json:1:44: /box: Probe.count: expected a whole number, got text");
+}
+
+TEST(SceneErrors, ARequiredReferenceATemplateLacksIsReportedOnceInItsFileAndOverridesMayNotClearOne) {
+    // "post" sets its probe but not its panel; "gate" sets both.
+    const auto files = Files({{"post", R"({"components": [{"type": "Probe"}, {"type": "Guard", "probe": "/post"}]})"},
+                              {"gate", R"({"components": [{"type": "Probe"}, {"type": "Guard", "probe": ".", "panel": "."}]})"}});
+    const PreparedScene p = PrepareSceneText(files, "scenes/T.json", R"({"objects": [
+  {"template": "post"}, {"template": "post", "name": "Post 2", "overrides": [{"type": "Guard", "panel": "/gate"}]},
+  {"template": "gate"}, {"template": "gate", "name": "Gate 2", "overrides": [{"type": "Guard", "panel": null}]},
+  {"name": "Spawner", "components": [{"type": "Probe", "prefab": {"template": "post"}}]}]})");
+    std::vector<std::string> lines;
+    for (const LoadError& e : p.errors()) lines.push_back(e.ToString());
+    EXPECT_THAT(lines, ::testing::ElementsAre(
+                           "scenes/T.json:3:105: /Gate 2: Guard.panel: a required GameObject reference cannot be null",
+                           "templates/post.json:1:36: /post: Guard.panel: a required GameObject reference is not given"));
 }
 
 TEST(SceneErrors, CopiesNestedTooDeepOrTooManyAreRefused) {
