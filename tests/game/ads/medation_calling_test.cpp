@@ -1,8 +1,13 @@
 #include "game/ads/medation_calling.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <string>
+
+#include <unistd.h>
 
 #include "game/level/pref_keys.h"
 #include "game/level/ui_manager.h"
@@ -33,19 +38,26 @@ const std::string kPlay = std::string(R"({ "objects": [ { "name": "HUD", "active
 
 class MedationCallingTest : public GameTest {
 protected:
+    // The key and the device id come from a settings file, not the environment: SDL's audio
+    // thread reads the environment, and changing it while that thread runs is a data race.
     void SetUp() override {
-        Settings::UseFile("/nonexistent/swampjaw/settings.json");  // nobody's own settings
-        setenv("SWAMPJAW_MEDIATION_SDK_KEY", kKey.c_str(), 1);
-        setenv("SWAMPJAW_TEST_DEVICE_ID", kDevice, 1);
-        for (const char* unit : {"SWAMPJAW_INTERSTITIAL_UNIT_ID", "SWAMPJAW_REWARDED_UNIT_ID", "SWAMPJAW_BANNER_UNIT_ID"})
-            unsetenv(unit);
+        settingsFile_ = ::testing::TempDir() + "medation_calling_settings_" + std::to_string(getpid()) + ".json";
+        WriteSettings("");
+        Settings::UseFile(settingsFile_);
+        for (const char* name : {"SWAMPJAW_MEDIATION_SDK_KEY", "SWAMPJAW_TEST_DEVICE_ID",
+                                 "SWAMPJAW_INTERSTITIAL_UNIT_ID", "SWAMPJAW_REWARDED_UNIT_ID", "SWAMPJAW_BANNER_UNIT_ID"})
+            ASSERT_EQ(std::getenv(name), nullptr) << name << " is set in this environment: the test needs it unset";
     }
     void TearDown() override {
         Ads::SetMode(AdsMode::Filled);
         Settings::UseFile("");
-        unsetenv("SWAMPJAW_MEDIATION_SDK_KEY");
-        unsetenv("SWAMPJAW_TEST_DEVICE_ID");
+        std::remove(settingsFile_.c_str());
     }
+    void WriteSettings(const std::string& more) {
+        std::ofstream(settingsFile_) << "{\"mediation_sdk_key\": \"" << kKey << "\", \"test_device_id\": \""
+                                     << kDevice << "\"" << more << "}";
+    }
+    std::string settingsFile_;
     // A new run of the program on `scene` with an empty store, its adverts loaded when `mode`
     // fills them.
     void Run(const std::string& scene, AdsMode mode = AdsMode::Filled) {
@@ -104,9 +116,8 @@ TEST_F(MedationCallingTest, StartUpUsesTheSettingsLoadsBothKindsAndLogsNoSecret)
 }
 
 TEST_F(MedationCallingTest, AUnitIdFromTheSettingsWinsOverTheScenes) {
-    setenv("SWAMPJAW_REWARDED_UNIT_ID", "rewarded-from-settings", 1);
+    WriteSettings(", \"rewarded_unit_id\": \"rewarded-from-settings\"");
     Run("MainMenu");
-    unsetenv("SWAMPJAW_REWARDED_UNIT_ID");
     EXPECT_EQ(Requests("LoadRewardedAd", "rewarded-from-settings"), 1);
     EXPECT_EQ(Requests("LoadInterstitial", "inter-unit"), 1);
 }
