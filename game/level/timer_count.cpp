@@ -5,22 +5,13 @@
 
 #include "game/level/game_manager_mine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/text_format.h"
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
 
 namespace sj {
 
 const bool TimerCount::registered_ = RegisterComponent<TimerCount>("TimerCount");
-
-namespace {
-
-// Whole number, rounded half away from zero, never "-0".
-std::string FormatWhole(double v) {
-    const long long n = std::llround(v);
-    return std::to_string(n == 0 ? 0 : n);
-}
-
-}  // namespace
 
 void TimerCount::OnEnable() {
     timer = Ref<Text>(GetComponent<Text>());

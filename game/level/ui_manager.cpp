@@ -19,6 +19,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
+#include "platform/core/text_format.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/packages/scene_loader.h"
@@ -90,6 +91,7 @@ const bool UiManager::registered_ = RegisterComponent<UiManager>("UiManager", []
     t.Op("ShowReviveWithDelay", &UiManager::ShowReviveWithDelay);
     t.Op("ActivateRevivePanel", &UiManager::ActivateRevivePanel);
     t.Op("Revive", &UiManager::Revive);
+    t.Op("CloseInsufficientPanel", &UiManager::CloseInsufficientPanel);
     t.Op("ReviveViaAd", &UiManager::ReviveViaAd);
     t.Op("VideoShown_RevivePlayer", &UiManager::VideoShown_RevivePlayer);
     t.Op("OnFail", &UiManager::OnFail);
@@ -120,12 +122,6 @@ void SetActive(const Ref<GameObject>& o, bool on) {
 
 void SetText(const Ref<Text>& t, const std::string& value) {
     if (t) t->text = value;
-}
-
-// Whole number, rounded half away from zero, never "-0".
-std::string FormatWhole(double v) {
-    const long long n = std::llround(v);
-    return std::to_string(n == 0 ? 0 : n);
 }
 
 // The fraction dropped, toward zero; a value past the int range stays at its edge.
@@ -305,6 +301,8 @@ void UiManager::ActivateRevivePanel() {
 }
 
 void UiManager::Revive() { RevivePlayer(true); }
+
+void UiManager::CloseInsufficientPanel() { SetActive(InsufficientPanel, false); }
 
 void UiManager::ReviveViaAd() { ShowRewarded(AdReward::revive); }
 

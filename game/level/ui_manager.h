@@ -76,6 +76,8 @@ public:
     void ShowReviveWithDelay();
     void ActivateRevivePanel();
     void Revive();
+    // Closes the panel that says a coin revive is not affordable; nothing else does.
+    void CloseInsufficientPanel();
     void ReviveViaAd();
     void VideoShown_RevivePlayer();
     void OnFail();

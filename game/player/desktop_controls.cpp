@@ -86,11 +86,11 @@ void DesktopControls::OnDisable() {
 }
 
 void DesktopControls::Feed(const std::string& axis, float value, float& last) {
-    // Only a change is written, so the on-screen joystick, scripts and the autopilot keep the
-    // axis while the keys and the stick are left alone.
+    // The keys are a control of their own on the axis: the on-screen joystick, scripts and the
+    // autopilot keep their share, and the axis reads whichever is pushed further.
     if (value == last) return;
     last = value;
-    Input::SetVirtualAxis(axis, value);
+    Input::SetVirtualAxis(axis, value, GetInstanceID());
 }
 
 void DesktopControls::ReleaseAttack() {

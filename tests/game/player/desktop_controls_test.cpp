@@ -81,11 +81,15 @@ TEST_F(DesktopControlsTest, UntouchedControlsLeaveTheAxesToOthers) {
     Frames(5);
     EXPECT_FLOAT_EQ(Virtual("Vertical"), 1);
     EXPECT_FLOAT_EQ(Virtual("Mouse X"), 0.4f);
+    // The keys are one more control on the axis: it reads whichever is pushed further.
     Key("w", true);
     Frames(1);
+    EXPECT_FLOAT_EQ(Virtual("Vertical"), 1);
+    Axis("Vertical", 0);
     EXPECT_FLOAT_EQ(Virtual("Vertical"), 0.6f);
     Key("w", false);
     Frames(1);
+    EXPECT_FLOAT_EQ(Virtual("Vertical"), 0);
     Axis("Vertical", 0.3f);
     Frames(5);
     EXPECT_FLOAT_EQ(Virtual("Vertical"), 0.3f);
