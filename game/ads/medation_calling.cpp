@@ -43,7 +43,7 @@ auto SayCode(const char* line, MedationCalling* owner = nullptr, void (MedationC
 
 }  // namespace
 
-const bool MedationCalling::registered_ = [] {
+static const bool registered = [] {
     RegisterEnum<MedationCalling::AdReward>(
         "AdReward", {{"unlockLevel", 0}, {"revive", 1}, {"moreTime", 2}, {"freeCash", 3}, {"doubleCash", 4}});
     return RegisterComponent<MedationCalling>("MedationCalling", [](auto& t) {

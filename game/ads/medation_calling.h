@@ -55,7 +55,6 @@ private:
     // a second subscription would pay every reward twice.
     bool sdkStarted_ = false, interstitialHooked_ = false, rewardedHooked_ = false;
     bool bannerHooked_ = false, mrecHooked_ = false;
-    static const bool registered_;
 };
 
 using AdReward = MedationCalling::AdReward;

@@ -32,7 +32,7 @@
 
 namespace sj {
 
-const bool GameManager_Mine::registered_ = RegisterComponent<GameManager_Mine>("GameManager_Mine", [](auto& t) {
+static const bool registered = RegisterComponent<GameManager_Mine>("GameManager_Mine", [](auto& t) {
     t.Field("modes", &GameManager_Mine::modes);
     t.Field("toFade", &GameManager_Mine::toFade);
     t.Field("ModePrefab", &GameManager_Mine::ModePrefab);

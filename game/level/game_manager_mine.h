@@ -98,7 +98,6 @@ private:
     int currentPlayer_ = 0;     // "CurrentPlayer", brought into Playerlist
     bool inert_ = false;        // the saved choice has no level or animal to play
     int stageStartKills_ = 0;   // currentKills when the current stage began
-    static const bool registered_;
 };
 
 }  // namespace sj

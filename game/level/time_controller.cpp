@@ -12,7 +12,7 @@
 
 namespace sj {
 
-const bool TimeController::registered_ = RegisterComponent<TimeController>("TimeController", [](auto& t) {
+static const bool registered = RegisterComponent<TimeController>("TimeController", [](auto& t) {
     t.Field("timecounterText", &TimeController::timecounterText);
     t.Field("timeToCompleteLevels", &TimeController::timeToCompleteLevels);
     t.Field("timeToCompleteLevel", &TimeController::timeToCompleteLevel);

@@ -28,7 +28,6 @@ public:
 private:
     int remainder = 0;
     bool inert_ = false;  // no time limits in the scene: no countdown
-    static const bool registered_;
 };
 
 }  // namespace sj

@@ -11,7 +11,7 @@
 
 namespace sj {
 
-const bool TimerCount::registered_ = RegisterComponent<TimerCount>("TimerCount");
+static const bool registered = RegisterComponent<TimerCount>("TimerCount");
 
 void TimerCount::OnEnable() {
     timer = Ref<Text>(GetComponent<Text>());

@@ -15,7 +15,6 @@ public:
 private:
     Ref<Text> timer;
     float currenttime = 0;
-    static const bool registered_;
 };
 
 }  // namespace sj

@@ -32,7 +32,9 @@
 
 namespace sj {
 
-const bool UiManager::registered_ = RegisterComponent<UiManager>("UiManager", [](auto& t) {
+static const bool registered = RegisterComponent<UiManager>("UiManager");
+
+void Register(TypeBuilder<UiManager>& t) {
     t.Field("LevelIndex", &UiManager::LevelIndex);
     t.Field("Pause", &UiManager::Pause);
     t.Field("AttackBtn", &UiManager::AttackBtn);
@@ -107,7 +109,7 @@ const bool UiManager::registered_ = RegisterComponent<UiManager>("UiManager", []
     t.Op("VideoShown_TwoxCoins", &UiManager::VideoShown_TwoxCoins);
     t.Op("AddCoins", &UiManager::AddCoins);
     t.Op("TotalEnemies", &UiManager::TotalEnemies);
-});
+}
 
 namespace {
 

@@ -104,7 +104,7 @@ private:
     bool won_ = false;  // the success panel has been called in this level
     int totalkills = 0;
     int collectedCoins = 0;
-    static const bool registered_;
+    friend void Register(TypeBuilder<UiManager>& t);
 };
 
 }  // namespace sj

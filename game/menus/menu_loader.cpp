@@ -2,6 +2,6 @@
 
 namespace sj {
 
-const bool MenuLoader::registered_ = RegisterComponent<MenuLoader>("MenuLoader");
+static const bool registered = RegisterComponent<MenuLoader>("MenuLoader");
 
 }  // namespace sj

@@ -9,9 +9,6 @@ namespace sj {
 class MenuLoader : public Behaviour {
 public:
     static inline ClassWide<int> _currentIndex{0};
-
-private:
-    static const bool registered_;
 };
 
 }  // namespace sj

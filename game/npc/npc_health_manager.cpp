@@ -15,7 +15,9 @@
 
 namespace sj {
 
-const bool NpcHealthManager::registered_ = RegisterComponent<NpcHealthManager>("NpcHealthManager", [](auto& t) {
+static const bool registered = RegisterComponent<NpcHealthManager>("NpcHealthManager");
+
+void Register(TypeBuilder<NpcHealthManager>& t) {
     t.Field("MaximumHealth", &NpcHealthManager::MaximumHealth);
     t.Field("Currenthealth", &NpcHealthManager::Currenthealth);
     t.Field("IsAlive", &NpcHealthManager::IsAlive);
@@ -30,7 +32,7 @@ const bool NpcHealthManager::registered_ = RegisterComponent<NpcHealthManager>("
     t.Field("IncreasePlayerHealth", &NpcHealthManager::IncreasePlayerHealth);
     t.Op("AplyDamage", &NpcHealthManager::AplyDamage);
     t.Op("StarttheplayerWalk", &NpcHealthManager::StarttheplayerWalk);
-});
+}
 
 namespace {
 

@@ -32,7 +32,7 @@ private:
     void StarttheplayerWalk();
     void ReportKill();  // to the level manager, for a target of the current stage
     Ref<Animator> anim;
-    static const bool registered_;
+    friend void Register(TypeBuilder<NpcHealthManager>& t);
 };
 
 }  // namespace sj

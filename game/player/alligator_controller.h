@@ -68,7 +68,7 @@ private:
     float xAxix = 0;
     Vector3 tickStart_;
     std::optional<Vector3> moveTarget_;
-    static const bool registered_;
+    friend void Register(TypeBuilder<AlligatorController>& t);
 };
 
 }  // namespace sj

@@ -11,7 +11,7 @@
 
 namespace sj {
 
-const bool ChaseCamera::registered_ = RegisterComponent<ChaseCamera>("ChaseCamera", [](auto& t) {
+static const bool registered = RegisterComponent<ChaseCamera>("ChaseCamera", [](auto& t) {
     t.Field("followSharpness", &ChaseCamera::followSharpness);
     t.Field("turnSharpness", &ChaseCamera::turnSharpness);
 });

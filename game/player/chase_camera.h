@@ -19,7 +19,6 @@ public:
 
 private:
     Ref<GameObject> followed_;
-    static const bool registered_;
 };
 
 }  // namespace sj

@@ -16,7 +16,7 @@
 
 namespace sj {
 
-const bool DamageGiver::registered_ = RegisterComponent<DamageGiver>("DamageGiver", [](auto& t) {
+static const bool registered = RegisterComponent<DamageGiver>("DamageGiver", [](auto& t) {
     t.Field("Damage", &DamageGiver::Damage);
     t.Field("EatPosition", &DamageGiver::EatPosition);
     t.Field("HumanEatPosition", &DamageGiver::HumanEatPosition);

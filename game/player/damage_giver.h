@@ -40,7 +40,6 @@ private:
     Ref<GameObject> Enemy;
     float interval = 10;
     bool giveEnemyDamage = false;
-    static const bool registered_;
 };
 
 }  // namespace sj

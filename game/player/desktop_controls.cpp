@@ -10,7 +10,7 @@
 
 namespace sj {
 
-const bool DesktopControls::registered_ = RegisterComponent<DesktopControls>("DesktopControls", [](auto& t) {
+static const bool registered = RegisterComponent<DesktopControls>("DesktopControls", [](auto& t) {
     t.Field("walkDeflection", &DesktopControls::walkDeflection);
     t.Field("mouseSensitivity", &DesktopControls::mouseSensitivity);
     t.Field("attackButton", &DesktopControls::attackButton);

@@ -30,7 +30,6 @@ private:
     float lastVertical_ = 0, lastHorizontal_ = 0, lastMouseX_ = 0;
     Vector3 lastMouse_;
     bool attackHeld_ = false;
-    static const bool registered_;
 };
 
 }  // namespace sj

@@ -7,7 +7,7 @@
 
 namespace sj {
 
-const bool Buttons::registered_ = RegisterComponent<Buttons>("Buttons", [](auto& t) {
+static const bool registered = RegisterComponent<Buttons>("Buttons", [](auto& t) {
     t.Field("Mat", &Buttons::Mat);
     t.Field("PaintObject", &Buttons::PaintObject);
     t.Op("Onclick", &Buttons::Onclick);

@@ -15,9 +15,6 @@ public:
 
     void Start() override;
     void Onclick();
-
-private:
-    static const bool registered_;
 };
 
 }  // namespace sj

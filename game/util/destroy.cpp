@@ -6,10 +6,12 @@
 
 namespace sj {
 
-const bool Destroy::registered_ = RegisterComponent<Destroy>("Destroy", [](auto& t) {
+static const bool registered = RegisterComponent<class Destroy>("Destroy");
+
+void Register(TypeBuilder<class Destroy>& t) {
     t.Field("source", &Destroy::source);
     t.Op("ScaleDown", &Destroy::ScaleDown);
-});
+}
 
 void Destroy::Awake() {
     if (AudioSource* s = GetComponent<AudioSource>()) {

@@ -17,7 +17,7 @@ public:
     void ScaleDown();
 
 private:
-    static const bool registered_;
+    friend void Register(TypeBuilder<Destroy>& t);
 };
 
 }  // namespace sj

@@ -5,10 +5,12 @@
 
 namespace sj {
 
-const bool DestroyAfterTime::registered_ = RegisterComponent<DestroyAfterTime>("DestroyAfterTime", [](auto& t) {
+static const bool registered = RegisterComponent<DestroyAfterTime>("DestroyAfterTime");
+
+void Register(TypeBuilder<DestroyAfterTime>& t) {
     t.Field("time", &DestroyAfterTime::time);
     t.Op("RemoveLater", &DestroyAfterTime::RemoveLater);
-});
+}
 
 void DestroyAfterTime::Start() { StartRoutine("RemoveLater"); }
 

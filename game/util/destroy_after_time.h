@@ -12,7 +12,7 @@ public:
 
 private:
     Routine RemoveLater();
-    static const bool registered_;
+    friend void Register(TypeBuilder<DestroyAfterTime>& t);
 };
 
 }  // namespace sj

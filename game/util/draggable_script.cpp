@@ -32,7 +32,7 @@ Pointer ReadPointer() {
 
 }  // namespace
 
-const bool DraggableScript::registered_ = RegisterComponent<DraggableScript>("DraggableScript", [](auto& t) {
+static const bool registered = RegisterComponent<DraggableScript>("DraggableScript", [](auto& t) {
     t.Field("screenPoint", &DraggableScript::screenPoint);
     t.Field("offset", &DraggableScript::offset);
 });

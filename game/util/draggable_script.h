@@ -18,7 +18,6 @@ private:
     void OnMouseDrag();
     bool dragging_ = false;
     Vector2 pointer_;  // this frame's pointer position, in pixels
-    static const bool registered_;
 };
 
 }  // namespace sj

@@ -13,7 +13,7 @@ void DrawOnTop(const Component& c) {
 }
 }  // namespace
 
-const bool MeshSortingOrder::registered_ = RegisterComponent<MeshSortingOrder>("MeshSortingOrder");
+static const bool registered = RegisterComponent<MeshSortingOrder>("MeshSortingOrder");
 
 void MeshSortingOrder::Awake() { DrawOnTop(*this); }
 void MeshSortingOrder::OnEnable() { DrawOnTop(*this); }

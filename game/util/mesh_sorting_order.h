@@ -8,9 +8,6 @@ class MeshSortingOrder : public Behaviour {
 public:
     void Awake() override;
     void OnEnable() override;
-
-private:
-    static const bool registered_;
 };
 
 }  // namespace sj

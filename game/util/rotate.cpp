@@ -5,7 +5,7 @@
 
 namespace sj {
 
-const bool Rotate::registered_ = RegisterComponent<Rotate>("Rotate", [](auto& t) { t.Field("speed", &Rotate::speed); });
+static const bool registered = RegisterComponent<Rotate>("Rotate", [](auto& t) { t.Field("speed", &Rotate::speed); });
 
 void Rotate::Update() { transform().Rotate(Vector3::up(), -speed * Time::deltaTime(), Space::Self); }
 

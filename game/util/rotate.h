@@ -10,9 +10,6 @@ public:
     float speed = 0;
 
     void Update() override;
-
-private:
-    static const bool registered_;
 };
 
 }  // namespace sj

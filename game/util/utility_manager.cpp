@@ -7,7 +7,7 @@
 
 namespace sj {
 
-const bool UtilityManager::registered_ = RegisterComponent<UtilityManager>("UtilityManager", [](auto& t) {
+static const bool registered = RegisterComponent<UtilityManager>("UtilityManager", [](auto& t) {
     t.Field("musicSource", &UtilityManager::musicSource);
     t.Field("soundsfx", &UtilityManager::soundsfx);
     t.Field("menubgSfx", &UtilityManager::menubgSfx);

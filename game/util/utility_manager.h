@@ -31,9 +31,6 @@ public:
 
     void playSoundsfx(const Ref<AudioClip>& soundclip);
     void PlaybgMusic(const Ref<AudioClip>& _musicClip, float _volume);
-
-private:
-    static const bool registered_;
 };
 
 }  // namespace sj
