@@ -1,5 +1,7 @@
 #include "game/menus/privacy_policy.h"
 
+#include "game/level/pref_keys.h"
+
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -22,7 +24,7 @@ static const bool registered = RegisterComponent<PrivacyPolicy>("PrivacyPolicy",
 void PrivacyPolicy::Awake() { PrivacyPolicyLink = Settings::Get("privacy_policy_url", PrivacyPolicyLink); }
 
 void PrivacyPolicy::Start() {
-    if (Prefs::GetInt("PolicyAgreed", 0) == 1)
+    if (Prefs::GetInt(keys::PolicyAgreed, 0) == 1)
         ShowSplashAndWait();
     else
         PrivacyPnl->SetActive(true);
@@ -30,7 +32,7 @@ void PrivacyPolicy::Start() {
 
 void PrivacyPolicy::OnClickContinueButton() {
     ShowSplashAndWait();
-    Prefs::SetInt("PolicyAgreed", 1);
+    Prefs::SetInt(keys::PolicyAgreed, 1);
 }
 
 void PrivacyPolicy::OnClickQuitButton() { Application::Quit(); }
