@@ -4,6 +4,7 @@
 
 #include "game/level/game_manager_mine.h"
 #include "game/level/ui_manager.h"
+#include "game/npc/enemy_attack_ai.h"
 #include "game/npc/npc_health_manager.h"
 #include "game/player/alligator_controller.h"
 #include "platform/audio/audio_source.h"
@@ -35,6 +36,7 @@ namespace {
 
 constexpr float kMaxRewardedHealth = 200;
 constexpr float kPropPushRadius = 2;
+constexpr float kPowerAttackHit = 30;
 
 AlligatorController* Controller() { return AlligatorController::instance.get().get(); }
 
@@ -66,8 +68,8 @@ void DamageGiver::OnCollisionEnter(const Collision& collision) {
 
 void DamageGiver::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("AnimalAI") || !PowerAttackRunning()) return;
-    // Here the power attack hits the enemy by touch, for a fixed 30, through the enemy's own
-    // attack component; enemy animals do not carry one yet.
+    // The power attack hits an enemy by touch, for a fixed amount whatever the bite's damage.
+    if (EnemyAttackAI* enemy = other.GetComponent<EnemyAttackAI>()) enemy->MyDamage(kPowerAttackHit);
 }
 
 void DamageGiver::RewardHealth(float _value) {
@@ -80,7 +82,8 @@ void DamageGiver::TakeDamage(float value) {
     if (UiManager* ui = UiManager::instance.get().get(); ui && ui->BloodSplash)
         ui->BloodSplash->FadeIn(Color::white(), 0.75f);
     if (Health > 0) return;
-    // Silencing the remembered enemy comes with the enemies' attack component.
+    if (const EnemyAttackAI* enemy = Enemy ? Enemy->GetComponent<EnemyAttackAI>() : nullptr; enemy && enemy->Audio)
+        enemy->Audio->Stop();
     if (AlligatorController* c = Controller()) {
         c->AttackbeforeEat = false;
         c->isAttack = false;
@@ -107,9 +110,12 @@ void DamageGiver::Stop_ManualAttack() {
 }
 
 Routine DamageGiver::AttackEnemy() {
-    // One hit a second while the button is held. The hit on the remembered enemy needs the
-    // enemies' attack component; until they carry one the routine waits and hits nothing.
+    // One hit a second while the button is held, on the enemy last bumped into.
     while (!SingleDamage && giveEnemyDamage) {
+        if (EnemyAttackAI* enemy = Enemy ? Enemy->GetComponent<EnemyAttackAI>() : nullptr; enemy && enemy->Health >= 0) {
+            SingleDamage = true;
+            enemy->MyDamage(Damage);
+        }
         co_await Wait(1);
         SingleDamage = false;
     }
