@@ -5,6 +5,7 @@
 #include "game/level/game_manager_mine.h"
 #include "game/level/ui_manager.h"
 #include "game/npc/npc_health_manager.h"
+#include "game/player/damage_giver.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -14,6 +15,7 @@ namespace sj {
 namespace {
 
 constexpr float kAttackReach = 3.5f;      // metres from an enemy animal at which the button is held
+constexpr float kEngage = 8.0f;           // an enemy animal this near is faced and fought first
 constexpr float kRunDistance = 5.0f;      // farther than this, run once facing the goal
 constexpr float kTurnOnSpot = 35.0f;      // degrees off: stop and turn
 constexpr float kFacing = 6.0f;           // degrees off: go straight
@@ -83,10 +85,22 @@ void Autopilot::Drive(Engine& engine) {
     const Transform& body = player->transform();
     const Vector3 at = body.position();
 
-    bool enemyNear = false;
-    for (GameObject* e : GameObject::FindGameObjectsWithTag("AnimalAI"))
-        if (Vector3::Distance(e->transform().position(), at) <= kAttackReach) enemyNear = true;
-    HoldAttack(enemyNear);
+    // An enemy animal that comes close is fought before anything else: faced, and bitten with
+    // the attack button while the game lets the button bite (a player sees it light up).
+    GameObject* enemy = nullptr;
+    float enemyDistance = kEngage;
+    for (GameObject* e : GameObject::FindGameObjectsWithTag("AnimalAI")) {
+        const float d = Vector3::Distance(e->transform().position(), at);
+        if (d <= enemyDistance) enemy = e, enemyDistance = d;
+    }
+    const DamageGiver* health = DamageGiver::instance.get().get();
+    HoldAttack(enemy && enemyDistance <= kAttackReach && (!health || health->canAttack));
+    if (enemy) {
+        Stick face = Steer(at, body.forward(), enemy->transform().position());
+        if (enemyDistance <= kAttackReach * 0.6f) face.vertical = 0;  // close enough: stand and bite
+        Write(face);
+        return;
+    }
 
     GameObject* target = NearestGoal(at);
     if (!target) {

@@ -2,8 +2,9 @@
 // The autopilot of scripted play: it plays the level as a person would, through the controls
 // only. Each frame it looks at what is there to hunt (the live targets of the current stage, an
 // active finish zone; or coins when collecting), turns the joystick toward the nearest and walks
-// or runs up to it, and holds the attack button while an enemy animal is within reach. It calls
-// no game operation and writes no game field: everything it does, a finger could do.
+// or runs up to it; an enemy animal that comes near is faced and fought first, the attack
+// button held while it is within reach and the button may bite. It calls no game operation and
+// writes no game field: everything it does, a finger could do.
 #include <string>
 
 #include "platform/core/math.h"
