@@ -1,11 +1,14 @@
 #include "game/level/game_manager_mine.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "game/level/pref_keys.h"
 #include "game/level/ui_manager.h"
+#include "game/npc/hunter_handler.h"
 #include "game/npc/npc_health_manager.h"
+#include "game/player/alligator_controller.h"
 #include "game/player/damage_giver.h"
 #include "game/util/utility_manager.h"
 #include "platform/anim/animation.h"
@@ -22,6 +25,7 @@
 #include "platform/packages/simple_path_follower.h"
 #include "platform/packages/typewriter.h"
 #include "platform/packages/waypoint_path.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/material.h"
 #include "platform/render/render_settings.h"
@@ -32,7 +36,9 @@
 
 namespace sj {
 
-static const bool registered = RegisterComponent<GameManager_Mine>("GameManager_Mine", [](auto& t) {
+static const bool registered = RegisterComponent<GameManager_Mine>("GameManager_Mine");
+
+void Register(TypeBuilder<GameManager_Mine>& t) {
     t.Field("modes", &GameManager_Mine::modes);
     t.Field("toFade", &GameManager_Mine::toFade);
     t.Field("ModePrefab", &GameManager_Mine::ModePrefab);
@@ -69,7 +75,13 @@ static const bool registered = RegisterComponent<GameManager_Mine>("GameManager_
     t.Op("PlayEffect", &GameManager_Mine::PlayEffect);
     t.Op("CloseAllTutorials", &GameManager_Mine::CloseAllTutorials);
     t.Op("CloseControlTutorial", &GameManager_Mine::CloseControlTutorial);
-});
+    t.Op("PowerUps", &GameManager_Mine::PowerUps);
+    t.Op("TurnButtons", &GameManager_Mine::TurnButtons);
+    t.Op("SpeedUp", &GameManager_Mine::SpeedUp);
+    t.Op("BoostAttack", &GameManager_Mine::BoostAttack);
+    t.Op("Invisiblemode", &GameManager_Mine::Invisiblemode);
+    t.Op("PowerAttack", &GameManager_Mine::PowerAttack);
+}
 
 
 namespace {
@@ -187,7 +199,7 @@ void GameManager_Mine::PlayerCreate() {
     if (currentLevel < static_cast<int>(spawns.size()) && spawns[currentLevel])
         Player->transform().SetPositionAndRotation(spawns[currentLevel]->position(), spawns[currentLevel]->rotation());
     if (auto* damage = Player->GetComponent<DamageGiver>()) damage->Deducthealth = CurrentLevelData()->consumeHealth;
-    // The wildlife's HunterHandler comes with the living world; nothing to enable before it.
+    if (auto* hunter = Player->GetComponent<HunterHandler>()) hunter->SetEnabled(true);
     if (auto* map = FindObjectOfType<Minimap>()) map->player = Ref<Transform>(&Player->transform());
 }
 
@@ -395,16 +407,169 @@ void GameManager_Mine::PlayEffect() {
     if (UtilityManager* audio = Live(UtilityManager::instance)) PlaySound(audio->powerUpsSfx);
 }
 
+// ---- power-ups ----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kPowerSpeed = 8;
+constexpr float kBoostDamage = 30;
+constexpr double kPowerAttackTime = 3;
+constexpr float kRefillPerSecond = 0.05f;  // full in 20 s of game time
+const char* const kRoutines[] = {"SpeedUp", "BoostAttack", "Invisiblemode", "PowerAttack"};
+
+// The charge image of a power-up button: on its first child.
+Image* ChargeImage(const GameObject& button) {
+    const Transform* child = button.transform().GetChild(0);
+    return child ? child->gameObject().GetComponent<Image>() : nullptr;
+}
+
+// The clip that shows the speed-up: the alligator runs, the others walk faster.
+void SetMoveClipSpeed(float speed) {
+    AlligatorController* controller = Live(AlligatorController::instance);
+    if (!controller || !controller->LegacyAnim) return;
+    (*controller->LegacyAnim)[controller->isAlligator ? "run" : "walk"].speed = speed;
+}
+
+}  // namespace
+
+void GameManager_Mine::PowerUps(int value) {
+    PlayEffect();
+    if (value >= 0 && value < static_cast<int>(std::size(kRoutines))) StartRoutine(kRoutines[value]);
+    temp = value;
+}
+
+void GameManager_Mine::TurnButtons(bool On) {
+    for (int i = 0; i < static_cast<int>(PowerUpsbtn.size()); ++i) {
+        if (!PowerUpsbtn[i]) continue;
+        auto* button = PowerUpsbtn[i]->GetComponent<Button>();
+        if (!button) continue;
+        if (!On) {
+            button->interactable = false;
+            continue;
+        }
+        const Image* fill = ChargeImage(*PowerUpsbtn[i]);
+        if (i != temp && fill && fill->fillAmount() == 1.0f) button->interactable = true;
+    }
+}
+
+Image* GameManager_Mine::Charge(int button) {
+    if (button >= static_cast<int>(PowerUpsbtn.size()) || !PowerUpsbtn[button]) {
+        Log::Warning("PowerUpsbtn has no button " + std::to_string(button) + "; its charge is left alone");
+        return nullptr;
+    }
+    Image* fill = ChargeImage(*PowerUpsbtn[button]);
+    if (!fill)
+        Log::Warning("Power-up button " + std::to_string(button) + " has no charge image on its first child");
+    return fill;
+}
+
+void GameManager_Mine::SetCharge(int button, float amount) {
+    if (Image* fill = Charge(button)) fill->SetFillAmount(amount);
+}
+
+void GameManager_Mine::ShowPowerTimer(bool on) {
+    if (UiManager* ui = Live(UiManager::instance)) SetActive(ui->Timer, on);
+}
+
+Routine GameManager_Mine::SpeedUp() {
+    const Ref<AlligatorController> mover(Player ? Player->GetComponent<AlligatorController>() : nullptr);
+    const float run = mover ? mover->runSpeed : 0;
+    const float move = mover ? mover->moveSpeed : 0;
+    if (mover) mover->runSpeed = mover->moveSpeed = kPowerSpeed;
+    SetCharge(0, 0);
+    Log::Info("Speed up by 50%");
+    isSpeedupActive = true;
+    TurnButtons(false);
+    ShowPowerTimer(true);
+    SetMoveClipSpeed(1.5f);
+    co_await Wait(SpeedupTime);
+
+    SetMoveClipSpeed(1);
+    ShowPowerTimer(false);
+    TurnButtons(true);
+    if (mover) {
+        mover->runSpeed = run;
+        mover->moveSpeed = move;
+    }
+    isSpeedupActive = false;
+    refill_SU = true;
+    StopRoutine("SpeedUp");
+}
+
+Routine GameManager_Mine::BoostAttack() {
+    const Ref<DamageGiver> giver(Player ? Player->GetComponent<DamageGiver>() : nullptr);
+    const float damage = giver ? giver->Damage : 0;
+    if (giver) giver->Damage = kBoostDamage;
+    SetCharge(1, 0);
+    TurnButtons(false);
+    Log::Info("Attack power increased");
+    isboostAttack = true;
+    ShowPowerTimer(true);
+    co_await Wait(BoostAttackTime);
+
+    ShowPowerTimer(false);
+    if (giver) giver->Damage = damage;
+    TurnButtons(true);
+    refill_BA = true;
+    isboostAttack = false;
+    StopRoutine("BoostAttack");
+}
+
+Routine GameManager_Mine::Invisiblemode() {
+    // Without an invisibility material the animal keeps its look; the rest of the power-up runs.
+    const Ref<SkinnedMeshRenderer> skin = InvisibleMat ? PlayerSKM : Ref<SkinnedMeshRenderer>();
+    const Ref<Material> seen(skin ? skin->sharedMaterial() : nullptr);
+    if (skin) skin->SetSharedMaterial(InvisibleMat.get());
+    isInvisible = true;
+    ShowPowerTimer(true);
+    if (Player) Player->SetTag("Untagged");
+    Log::Info("Invisibility Activated");
+    SetCharge(2, 0);
+    TurnButtons(false);
+    // Wildlife does not notice an invisible animal either.
+    const Ref<HunterHandler> hunter(Player ? Player->GetComponent<HunterHandler>() : nullptr);
+    const float scareDist = hunter ? hunter->scareDist : 0;
+    if (hunter) hunter->scareDist = 0;
+    co_await Wait(invisibilityTime);
+
+    if (hunter) hunter->scareDist = scareDist;
+    ShowPowerTimer(false);
+    if (skin) skin->SetSharedMaterial(seen.get());
+    isInvisible = false;
+    if (Player) Player->SetTag("Player");
+    TurnButtons(true);
+    refill_Inv = true;
+    StopRoutine("Invisiblemode");
+}
+
+Routine GameManager_Mine::PowerAttack() {
+    Log::Info("Power Attack");
+    if (Player) Player->SetTag("Untagged");
+    isPowerAttack = true;
+    TurnButtons(false);
+    SetCharge(3, 0);
+    // The animal's sphere trigger: enemies that touch it while the power attack runs are hit.
+    if (auto* reach = Player ? Player->GetComponent<SphereCollider>() : nullptr) reach->SetEnabled(true);
+    co_await Wait(kPowerAttackTime);
+
+    isPowerAttack = false;
+    if (auto* reach = Player ? Player->GetComponent<SphereCollider>() : nullptr) reach->SetEnabled(false);
+    if (Player) Player->SetTag("Player");
+    TurnButtons(true);
+    refill_PA = true;
+    StopRoutine("PowerAttack");
+}
+
 // One refill step of a power-up button: full in 20 s of game time, usable again when full.
 void GameManager_Mine::RefillButton(int button, bool& refilling) {
-    if (button >= static_cast<int>(PowerUpsbtn.size()) || !PowerUpsbtn[button]) return;
-    GameObject& btn = *PowerUpsbtn[button];
-    Transform* charge = btn.transform().GetChild(0);
-    Image* fill = charge ? charge->gameObject().GetComponent<Image>() : nullptr;
-    if (!fill) return;
-    fill->SetFillAmount(fill->fillAmount() + Time::deltaTime() * 0.05f);
+    Image* fill = Charge(button);
+    if (!fill) {
+        refilling = false;  // nothing to fill: said once, not every frame
+        return;
+    }
+    fill->SetFillAmount(fill->fillAmount() + Time::deltaTime() * kRefillPerSecond);
     if (fill->fillAmount() != 1.0f) return;
-    if (auto* b = btn.GetComponent<Button>()) b->interactable = true;
+    if (auto* b = PowerUpsbtn[button]->GetComponent<Button>()) b->interactable = true;
     refilling = false;
 }
 

@@ -66,6 +66,12 @@ public:
     void CloseAllTutorials();
     void CloseControlTutorial();
 
+    // The four HUD power-up buttons call this with 0..3 (speed-up, boosted attack, invisibility,
+    // power attack); each power-up locks all four buttons while it runs.
+    void PowerUps(int value);
+    void TurnButtons(bool On);
+    Routine SpeedUp();
+
     // One refill step of power-up button 0, 1, 2, 3 (the frame tick, while it refills).
     void Refill_speedUpPower();
     void Refill_boostAttackPower();
@@ -88,6 +94,14 @@ private:
     void ClampChoices();
     void StartStageSwitch();
     void RefillButton(int button, bool& refilling);
+    Routine BoostAttack();
+    Routine Invisiblemode();
+    Routine PowerAttack();
+    // Button i's charge image (the first child's), null with a log line when the scene lacks it.
+    Image* Charge(int button);
+    void SetCharge(int button, float amount);
+    void ShowPowerTimer(bool on);
+    friend void Register(TypeBuilder<GameManager_Mine>& t);
 
     static inline ClassWide<bool> isC_Tutorialshown{false};
     bool Started = false;
