@@ -57,11 +57,13 @@ void NpcController::SetAnims(bool idle, bool walk, bool run) {
     anims->SetBool("run", run);
 }
 
-// The draw leaves the last waypoint out and never repeats the previous pick.
+// The draw leaves the last waypoint out and never repeats the previous pick. A pick that the
+// route does not have (a route of fewer than two) is not kept, so `path` stays on the route.
 int NpcController::PickRandomWaypoint() {
-    const int b = Random::Range(0, static_cast<int>(WayPoint.size()) - 1);
+    const int count = static_cast<int>(WayPoint.size());
+    const int b = Random::Range(0, count - 1);
     const int pick = b != old_path ? b : (b == 0 ? 1 : b - 1);
-    path = old_path = pick;
+    if (pick < count) path = old_path = pick;
     return pick;
 }
 
@@ -75,7 +77,7 @@ void NpcController::StartPatrolling() {
     const int count = static_cast<int>(WayPoint.size());
     if (chosen < 0 || chosen >= count || !WayPoint[chosen]) {
         // A route too short for its draw, or a waypoint that is gone: stand rather than walk off.
-        Log::Warning(gameObject().name() + " has no waypoint " + std::to_string(chosen) + " on its route of " +
+        Log::Warning(gameObject().Path() + " has no waypoint " + std::to_string(chosen) + " on its route of " +
                      std::to_string(count) + "; it stands");
         SetAnims(true, false, false);
         return;
