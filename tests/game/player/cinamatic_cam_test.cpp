@@ -1,0 +1,57 @@
+#include "game/player/cinamatic_cam.h"
+
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "tests/support/game_test.h"
+
+namespace sj::test {
+namespace {
+
+// A camera at the origin looking along +z, and the mount point off to its right.
+std::string Scene(const std::string& fields) {
+    return R"({ "objects": [
+      { "name": "Mount", "transform": { "position": [10, 0, 0] } },
+      { "name": "Cam", "components": [ { "type": "CinamaticCam", )" + fields + R"( } ] } ] })";
+}
+
+class CinamaticCamTest : public GameTest {
+protected:
+    float OffMount() {  // degrees between where the camera looks and the mount point
+        const Transform& cam = Object("/Cam").transform();
+        return Vector3::Angle(cam.forward(), Object("/Mount").transform().position() - cam.position());
+    }
+};
+
+TEST_F(CinamaticCamTest, TurnsSmoothlyTowardsTheEatPositionWhileRotating) {
+    LoadScene(Scene(R"("EatPosition": "/Mount", "isRotating": true)"));
+    Frames(1);
+    // A slerp by the frame time: 2% of the way in the first frame.
+    EXPECT_NEAR(OffMount(), 90 * 0.98f, 0.05);
+    Step(10);
+    EXPECT_LT(OffMount(), 0.1f);
+}
+
+TEST_F(CinamaticCamTest, StaysStillUntilTurningIsOn) {
+    LoadScene(Scene(R"("EatPosition": "/Mount")"));
+    Step(1);
+    EXPECT_NEAR(OffMount(), 90, 1e-3);
+    Get<CinamaticCam>("/Cam").isRotating = true;
+    Step(1);
+    EXPECT_LT(OffMount(), 60);
+}
+
+TEST_F(CinamaticCamTest, WithoutAnEatPositionItSaysSoOnce) {
+    LogCapture log;
+    LoadScene(Scene(R"("isRotating": true)"));
+    Step(1);
+    int lines = 0;
+    for (const std::string& line : log.Lines()) lines += line.find("EatPosition") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+    EXPECT_NEAR(OffMount(), 90, 1e-3);
+}
+
+}  // namespace
+}  // namespace sj::test
