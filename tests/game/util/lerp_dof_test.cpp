@@ -1,0 +1,91 @@
+#include "game/util/lerp_dof.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/packages/depth_of_field_effect.h"
+#include "tests/support/game_test.h"
+
+namespace sj::test {
+namespace {
+
+std::string Scene(float focalDistance, const std::string& fields) {
+    return R"({ "objects": [ { "name": "Cam", "components": [
+      { "type": "DepthOfFieldEffect", "focalDistance": )" + std::to_string(focalDistance) + R"( },
+      { "type": "lerpDOF")" + fields + " } ] } ] }";
+}
+
+class LerpDOFTest : public GameTest {
+protected:
+    float Focus() { return Get<DepthOfFieldEffect>("/Cam").focalDistance; }
+    lerpDOF& Lerp() { return Get<lerpDOF>("/Cam"); }
+};
+
+// The focus goes back and forth, turning just inside the arrival band of each end.
+TEST_F(LerpDOFTest, PingPongsBetweenWhereItStartedAndLerpTo) {
+    struct Case {
+        const char* name;
+        float focus;
+        const char* fields;
+        float low;  // the end it came from
+    };
+    const Case cases[] = {
+        {"from the effect's focus", 2, "", 2},
+        {"from a set start", 2, R"(, "startFL": 3)", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        LoadScene(Scene(c.focus, c.fields));
+        std::vector<float> turns;  // focal distances where the direction changed
+        float before = Focus();
+        bool rising = true;
+        for (int i = 0; i < 3000; ++i) {
+            Frames(1);
+            const float now = Focus();
+            if (rising != (now > before) && now != before) {
+                turns.push_back(before);
+                rising = now > before;
+            }
+            before = now;
+        }
+        ASSERT_GE(turns.size(), 3u);
+        for (std::size_t i = 0; i < turns.size(); ++i) {
+            SCOPED_TRACE(i);
+            if (i % 2 == 0) {  // the top
+                EXPECT_GT(turns[i], 7.75f);
+                EXPECT_LT(turns[i], 8);
+            } else {
+                EXPECT_GT(turns[i], c.low);
+                EXPECT_LT(turns[i], c.low + 0.25f);
+            }
+        }
+        EXPECT_TRUE(Lerp().enabled());
+    }
+}
+
+TEST_F(LerpDOFTest, WithoutPingPongItStopsOnArrival) {
+    LoadScene(Scene(2, R"(, "PingPong": false)"));
+    Step(20);
+    EXPECT_FALSE(Lerp().enabled());
+    const float arrived = Focus();
+    EXPECT_GT(arrived, 7.75f);
+    EXPECT_LT(arrived, 8.25f);
+    Step(5);
+    EXPECT_EQ(Focus(), arrived);
+}
+
+TEST_F(LerpDOFTest, WithoutAnEffectItSaysSoOnce) {
+    LogCapture log;
+    LoadScene(R"({ "objects": [ { "name": "Cam", "components": [ { "type": "lerpDOF" } ] } ] })");
+    Step(1);
+    int lines = 0;
+    for (const std::string& line : log.Lines()) lines += line.find("lerpDOF") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace sj::test
