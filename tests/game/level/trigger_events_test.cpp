@@ -1,0 +1,86 @@
+#include "game/level/trigger_events.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/level/ui_manager.h"
+#include "tests/game/level/trigger_scene.h"
+
+namespace sj::test {
+namespace {
+
+// A level of one Kill stage of three targets that the animal plays, its HUD, and a zone at
+// (0, 20) tagged `tag` with two particle effects.
+std::string FinishWorld(const std::string& tag = "Finish") {
+    return R"(, { "name": "Manager", "components": [ { "type": "GameManager_Mine", "Playerlist": ["/Gator"],
+          "modes": [ { "name": "Story", "AllLevels": [ { "name": "Run", "MissionStatement": "Reach the dock",
+            "All": [ { "type": "Kill", "AsociatedObjects": [ {"AObject": "/T1"}, {"AObject": "/T2"}, {"AObject": "/T3"} ] } ] } ] } ] } ] },
+        { "name": "T1", "active": false }, { "name": "T2", "active": false }, { "name": "T3", "active": false },
+        { "name": "Hud", "components": [ { "type": "UiManager", "Timerbar": "/Timerbar", "Pause": "/PauseBtn" } ] },
+        { "name": "Timerbar", "active": false }, { "name": "PauseBtn", "active": false },
+        { "name": "Sparks", "active": false }, { "name": "Flags", "active": false })" +
+           Volume("Zone", tag, 0, 20, 6, R"(, { "type": "TriggerEvents", "Particles": ["/Sparks", null, "/Flags"] })");
+}
+
+class TriggerEventsTest : public TriggerSceneTest {
+protected:
+    void Load(const std::string& tag = "Finish") {
+        LoadScene(R"({ "objects": [ )" + TriggerAnimal() + FinishWorld(tag) + " ] }");
+        Frames(1);
+        Manager().CloseAllTutorials();  // the mission text closed: play begins
+        Frames(1);
+    }
+    GameManager_Mine& Manager() { return Get<GameManager_Mine>("/Manager"); }
+    TriggerEvents& Zone() { return Get<TriggerEvents>("/Zone"); }
+};
+
+TEST_F(TriggerEventsTest, TheFinishLightsItsParticlesCountsAKillAndClearsTheHud) {
+    Load();
+    ASSERT_TRUE(Active("/Timerbar"));
+    ASSERT_EQ(Manager().Enemies, 3);
+    MoveTo(0, 20);
+    EXPECT_EQ(Zone().Player.get(), &Object("/Gator"));
+    EXPECT_TRUE(Active("/Sparks"));
+    EXPECT_TRUE(Active("/Flags"));
+    EXPECT_EQ(Manager().Enemies, 2);
+    EXPECT_EQ(Manager().currentKills, 1);
+    Step(0.9);
+    EXPECT_TRUE(Active("/Timerbar"));
+    Step(0.2);
+    EXPECT_FALSE(Active("/Timerbar"));
+    EXPECT_FALSE(Active("/PauseBtn"));
+
+    MoveTo(0, 0);
+    MoveTo(0, 20);
+    EXPECT_EQ(Manager().Enemies, 1) << "each arrival is a kill report of its own";
+    EXPECT_EQ(Manager().currentKills, 2);
+}
+
+TEST_F(TriggerEventsTest, OnlyThePlayerCountsAndOnlyAtAFinish) {
+    struct Case {
+        const char* name;
+        const char* zoneTag;
+        const char* animalTag;
+        bool remembered;
+    };
+    const Case table[] = {
+        {"a zone that is no finish", "Untagged", "Player", true},
+        {"the animal while tagged Untagged", "Finish", "Untagged", false},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Load(c.zoneTag);
+        Object("/Gator").SetTag(c.animalTag);
+        MoveTo(0, 20);
+        Step(1.1);
+        EXPECT_EQ(Zone().Player.get() == &Object("/Gator"), c.remembered);
+        EXPECT_FALSE(Active("/Sparks"));
+        EXPECT_EQ(Manager().Enemies, 3);
+        EXPECT_TRUE(Active("/Timerbar"));
+    }
+}
+
+}  // namespace
+}  // namespace sj::test
