@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -128,6 +129,31 @@ TEST_F(MyCameraTest, LeftAloneItDriftsAfter51CallsAndSpeedsUpToItsIdleSpeed) {
         last = Yaw();
     }
     EXPECT_NEAR(step, 200 * 0.001f, 1e-3);
+}
+
+// Whichever tick drives it, the orbit takes one step a frame; only the physics tick stands
+// still while the game is stopped.
+TEST_F(MyCameraTest, ItsFrameSettingPicksTheTickThatOrbits) {
+    struct Case {
+        const char* frame;
+        bool movesWhileStopped;
+    };
+    const Case cases[] = {{"\"Update\"", true}, {"1", true}, {"\"FixedUpdate\"", false}};
+    float first = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        Restart();
+        LoadScene(Scene(std::string(R"("targetObject": "/A", "Arrange": false, "useCurrentLoc": false, "idleWait": 0, )") +
+                            R"("Frame": )" + c.frame,
+                        kTargetA));
+        Frames(100);
+        if (first == 0) first = Yaw();
+        EXPECT_GT(Yaw(), 47);
+        EXPECT_NEAR(Yaw(), first, 1e-4);
+        Time::SetTimeScale(0);
+        Frames(20);
+        EXPECT_EQ(Yaw() > first, c.movesWhileStopped);
+    }
 }
 
 TEST_F(MyCameraTest, ScrollingNeverTakesTheDistanceOutOfItsLimits) {
