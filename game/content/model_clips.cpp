@@ -134,6 +134,15 @@ const std::vector<ClipDef>& AlligatorClips() {
              }
              Pose(c, "Body", {{0, {0, 0, 0}}, {0.3f, {0, 8, 0}}, {0.55f, {0, -8, 0}}, {1, {0, 0, 0}}});
          }},
+        // Dazed: the head wobbles and the body sways while the tail hangs slack (the enemy
+        // alligator's long idle, and what it shows when the player vanishes).
+        {"stun2", 2.0f, WrapMode::Loop,
+         [](AnimationClip& c) {
+             Swing(c, "Body/Head", {4, 14, 6}, 0, 2);
+             Swing(c, "Body", {0, 0, 4}, 0.25f);
+             Pose(c, "Body/Head/Jaw", {{0, {6, 0, 0}}, {0.5f, {10, 0, 0}}, {1, {6, 0, 0}}});
+             TailWave(c, 3);
+         }},
         {"Up", 2.7f, WrapMode::Once,
          [](AnimationClip& c) {
              Pose(c, "Body", {{0, {0, 0, 0}}, {0.3f, {-15, 0, 0}}, {0.7f, {-15, 0, 0}}, {1, {0, 0, 0}}});
@@ -207,12 +216,23 @@ std::vector<ClipDef> QuadrupedClips(const Quadruped& q) {
             Pose(c, leg, {{0, {0, 0, 0}}, {1, {-10, 0, 0}}});
         Pose(c, q.head, {{0, {0, 0, 0}}, {1, {10, 0, 0}}});
     };
+    const auto idle = [q](AnimationClip& c) {
+        Swing(c, q.head, {0, 10, 0});
+        Swing(c, "Body/Tail", {0, 15, 0}, 0, 4);
+    };
+    const auto run = [q](AnimationClip& c) {
+        // A gallop: front legs together, back legs together, half a beat apart.
+        Swing(c, "Body/LegFL", {40, 0, 0});
+        Swing(c, "Body/LegFR", {40, 0, 0}, 0.08f);
+        Swing(c, "Body/LegBL", {40, 0, 0}, 0.5f);
+        Swing(c, "Body/LegBR", {40, 0, 0}, 0.58f);
+        Swing(c, "Body", {5, 0, 0}, 0.25f);
+        Bob(c, "Body", {0, 0.05f * q.bodyHeight, 0}, 0.25f);
+    };
+    // Enemy animals name their clips "Idle", "Run", "Attack Paw"; herds use the lower-case ones.
     return {
-        {"idle", 4.0f, WrapMode::Loop,
-         [q](AnimationClip& c) {
-             Swing(c, q.head, {0, 10, 0});
-             Swing(c, "Body/Tail", {0, 15, 0}, 0, 4);
-         }},
+        {"idle", 4.0f, WrapMode::Loop, idle},
+        {"Idle", 4.0f, WrapMode::Loop, idle},
         {"walk", 1.0f, WrapMode::Loop,
          [q](AnimationClip& c) {
              Swing(c, "Body/LegFL", {20, 0, 0});
@@ -221,16 +241,8 @@ std::vector<ClipDef> QuadrupedClips(const Quadruped& q) {
              Swing(c, "Body/LegBL", {20, 0, 0}, 0.75f);
              Swing(c, q.head, {4, 0, 0}, 0, 2);
          }},
-        {"run", 0.5f, WrapMode::Loop,
-         [q](AnimationClip& c) {
-             // A gallop: front legs together, back legs together, half a beat apart.
-             Swing(c, "Body/LegFL", {40, 0, 0});
-             Swing(c, "Body/LegFR", {40, 0, 0}, 0.08f);
-             Swing(c, "Body/LegBL", {40, 0, 0}, 0.5f);
-             Swing(c, "Body/LegBR", {40, 0, 0}, 0.58f);
-             Swing(c, "Body", {5, 0, 0}, 0.25f);
-             Bob(c, "Body", {0, 0.05f * q.bodyHeight, 0}, 0.25f);
-         }},
+        {"run", 0.5f, WrapMode::Loop, run},
+        {"Run", 0.5f, WrapMode::Loop, run},
         {"dead", 1.0f, WrapMode::ClampForever, death},
         {"Death", 1.0f, WrapMode::ClampForever, death},
         {"Eating", 2.0f, WrapMode::Loop,
@@ -242,6 +254,13 @@ std::vector<ClipDef> QuadrupedClips(const Quadruped& q) {
          [q](AnimationClip& c) {
              Pose(c, q.head, {{0, {0, 0, 0}}, {0.3f, {25, 0, 0}}, {0.55f, {-20, 0, 0}}, {1, {0, 0, 0}}});
              Move(c, "Body", {{0, {0, 0, 0}}, {0.3f, {0, 0, -0.05f}}, {0.55f, {0, 0, 0.15f}}, {1, {0, 0, 0}}});
+         }},
+        // A strike with a front leg and a lunge of the head, over and over while the player is close.
+        {"Attack Paw", 0.8f, WrapMode::Loop,
+         [q](AnimationClip& c) {
+             Pose(c, "Body/LegFL", {{0, {0, 0, 0}}, {0.3f, {-55, 0, 0}}, {0.5f, {20, 0, 0}}, {1, {0, 0, 0}}});
+             Pose(c, q.head, {{0, {0, 0, 0}}, {0.35f, {-15, 0, 0}}, {0.55f, {25, 0, 0}}, {1, {0, 0, 0}}});
+             Move(c, "Body", {{0, {0, 0, 0}}, {0.35f, {0, 0.04f * q.bodyHeight, -0.05f}}, {0.55f, {0, 0, 0.12f}}, {1, {0, 0, 0}}});
          }},
     };
 }
@@ -307,8 +326,10 @@ AnimatorControllerData WildlifeController(const std::string& model) {
     using T = AnimatorParameterType;
     constexpr float kMoving = 0.1f, kRunning = 2.5f;
     AnimatorControllerData d;
+    // "dead" is a trigger that a kill's SetBool fires too; "idle" and "run" are the bools the kill
+    // path clears on every victim, here driving nothing.
     d.parameters = {Param("Speed", T::Float), Param("speed", T::Float, 1), Param("dead", T::Trigger),
-                    Param("Hit", T::Trigger)};
+                    Param("Hit", T::Trigger),   Param("idle", T::Bool),         Param("run", T::Bool)};
     d.states = States(model, {"idle", "walk", "run", "dead"});
     d.defaultState = "idle";
     d.transitions = {

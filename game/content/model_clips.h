@@ -3,13 +3,14 @@
 // registry (call before scenes load; calling again adds only what is missing). Clip assets are
 // named "<model>/<clip>"; the clip's own name (what Play and CrossFade take) is the part after
 // the slash. They move the parts the model templates name, relative to each part's rest pose.
-//   alligator/  idle walk swim swim_idle run Attack Eat Death Kick Up
+//   alligator/  idle walk swim swim_idle run Attack Eat Death Kick stun2 Up
 //   person/     idle walk run dead Eating
-//   deer/, boar/ idle walk run dead Death Eating Attack
+//   deer/, boar/ idle Idle walk run Run dead Death Eating Attack "Attack Paw"
 // Controllers (AnimatorController):
 //   "person/controller"  bools idle, walk, run, dead; float speed (playback rate)
 //   "deer/controller", "boar/controller"  float Speed (movement: walk above 0.1, run above 2.5),
-//                        float speed (playback rate), triggers dead and Hit
+//                        float speed (playback rate), triggers dead and Hit (SetBool("dead",
+//                        true) fires dead too), bools idle and run (set by a kill, drive nothing)
 #include <string>
 #include <vector>
 

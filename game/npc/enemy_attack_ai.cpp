@@ -151,10 +151,11 @@ void EnemyAttackAI::OnTriggerExit(Collider& other) {
 Routine EnemyAttackAI::AttackPlayer() {
     while (!damageOnce) {
         DamageGiver* giver = Player ? Player->GetComponent<DamageGiver>() : nullptr;
-        if (giver && giver->Health >= 0) {
-            damageOnce = true;
-            giver->TakeDamage(AttackDamage);
-        }
+        // With no bite dealt the pass ends here: the next physics tick starts a fresh one, and
+        // routines do not pile up while a player below zero health stands in the volume.
+        if (!giver || giver->Health < 0) co_return;
+        damageOnce = true;
+        giver->TakeDamage(AttackDamage);
         co_await Wait(AttackDelay);
         damageOnce = false;
     }

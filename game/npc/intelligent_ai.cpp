@@ -109,7 +109,9 @@ void IntelligentAI::FireHeardHandling() {
 
 void IntelligentAI::OnReachDestinationHandling() {
     if (isDead || !mAgent) return;
-    const float remaining = mAgent->remainingDistance();
+    // An agent with nowhere to go is where it wants to be: so an animal that starts out walking
+    // stands first, and one whose destination could not be set is not left walking on the spot.
+    const float remaining = mAgent->hasPath() ? mAgent->remainingDistance() : 0;
     // A running animal slows to a walk for its last stretch.
     if (mAgent->speed != walkSpeed && remaining <= mAgent->stoppingDistance + 1) {
         SetMovementType(MovementType::WALK);

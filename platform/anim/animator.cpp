@@ -64,6 +64,8 @@ Animator::Value* Animator::Param(const std::string& name, AnimatorParameterType 
     for (std::size_t i = 0; i < names_.size(); ++i) {
         if (names_[i] != name) continue;
         if (values_[i].type == type) return &values_[i];
+        // A trigger is a bool that its transition consumes: setting it true fires it.
+        if (type == AnimatorParameterType::Bool && values_[i].type == AnimatorParameterType::Trigger) return &values_[i];
         if (reported_.insert(name).second)
             Log::Warning("Animator on " + gameObject().Path() + ": parameter \"" + name + "\" is " +
                          TypeName(values_[i].type) + ", not " + TypeName(type));

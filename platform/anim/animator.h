@@ -3,8 +3,8 @@
 // described inline in the scene) gives the parameters, the states with their clips and the
 // transitions between them. Each animation step the first transition whose conditions hold
 // fires (any-state transitions first, never into the state already playing), cross-fades to
-// its state and consumes the triggers it tested. Names that are not parameters of the
-// controller log once and do nothing.
+// its state and consumes the triggers it tested. SetBool on a trigger sets (fires) or resets it.
+// Names that are not parameters of the controller log once and do nothing.
 #include <set>
 #include <string>
 #include <vector>

@@ -82,6 +82,18 @@ TEST_F(ModelClips, EveryClipMovesOnlyPartsItsModelHas) {
     }
 }
 
+// The clips an enemy cross-fades to: the enemy alligator's names, and the other enemies'.
+TEST_F(ModelClips, EnemiesFindTheirClipsByName) {
+    const std::pair<const char*, std::vector<const char*>> enemies[] = {
+        {"alligator", {"run", "idle", "stun2", "Attack", "Death"}},
+        {"boar", {"Run", "Idle", "Eating", "Attack Paw", "Death"}},
+        {"deer", {"Run", "Idle", "Eating", "Attack Paw", "Death"}},
+    };
+    for (const auto& [model, clips] : enemies)
+        for (const char* clip : clips)
+            EXPECT_NE(Assets::Find<AnimationClip>(std::string(model) + "/" + clip), nullptr) << model << "/" << clip;
+}
+
 TEST_F(ModelClips, AttackOpensTheJawOfAnAlligatorCopyAndClosesItAgain) {
     const nlohmann::json animation = {{{"type", "Animation"},
                                        {"clip", {{"asset", "alligator/idle"}}},
@@ -163,6 +175,19 @@ TEST_F(ModelClips, TheShippedControllersFollowTheirParameters) {
     a.SetFloat("Speed", 0);
     Frames(2);
     EXPECT_EQ(a.currentState(), "dead");
+
+    // A kill sets the bools "dead", "idle" and "run" on every victim: on a deer that fires "dead".
+    GameObject& boar = GameObject::Create("boar");
+    Animator& b = boar.AddComponent<Animator>();
+    b.controller = Assets::Find<AnimatorController>("boar/controller");
+    b.SetFloat("Speed", 1.5f);
+    Frames(1);
+    b.SetBool("dead", true);
+    b.SetBool("idle", false);
+    b.SetBool("run", false);
+    Frames(1);
+    EXPECT_EQ(b.currentState(), "dead");
+    EXPECT_FALSE(b.GetBool("dead"));  // consumed by its transition, as a trigger is
 
     GameObject& person = GameObject::Create("person");
     Animator& p = person.AddComponent<Animator>();

@@ -82,6 +82,18 @@ TEST_F(AnimatorTest, ATriggerIsConsumedByTheTransitionItFires) {
     a.ResetTrigger("bite");
     Frames(3);
     EXPECT_EQ(a.currentState(), "idle");
+
+    // SetBool on a trigger fires it (true) or withdraws it (false), without a word in the log.
+    LogCapture log;
+    a.SetBool("bite", true);
+    Frames(1);
+    EXPECT_EQ(a.currentState(), "bite");
+    Frames(17);
+    a.SetBool("bite", true);
+    a.SetBool("bite", false);
+    Frames(3);
+    EXPECT_EQ(a.currentState(), "idle");
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(AnimatorTest, AnAnyStateTransitionLeavesEveryStateButNeverRestartsItsOwn) {
