@@ -35,6 +35,7 @@ std::string PowerButton(const std::string& name, int index, float charge) {
 struct PowerScene {
     std::string buttons = R"(["/Canvas/PowerUps/Speed", "/Canvas/PowerUps/Boost", "/Canvas/PowerUps/Invisible", "/Canvas/PowerUps/Power"])";
     float charge = 1;
+    bool isAlligator = true;
 };
 
 std::string PowerSceneJson(const PowerScene& s = {}) {
@@ -47,7 +48,7 @@ std::string PowerSceneJson(const PowerScene& s = {}) {
   {"name": "Burst", "active": false},
   {"name": "Target", "active": false},
   {"name": "Gator", "tag": "Player", "active": false, "components": [
-     {"type": "DamageGiver", "Damage": 10}, {"type": "AlligatorController", "isAlligator": true, "moveSpeed": 4, "runSpeed": 6},
+     {"type": "DamageGiver", "Damage": 10}, {"type": "AlligatorController", "isAlligator": )" + std::string(s.isAlligator ? "true" : "false") + R"(, "moveSpeed": 4, "runSpeed": 6},
      {"type": "SphereCollider", "enabled": false, "isTrigger": true, "radius": 3},
      {"type": "HunterHandler", "enabled": false, "scareDist": 12}],
    "children": [{"name": "Model", "components": [{"type": "SkinnedMeshRenderer", "materials": [{"asset": "Default-Material"}]},
@@ -145,8 +146,7 @@ TEST_F(PowerUpsTest, EachPowerUpChangesTheAnimalForItsTimeAndPutsItBack) {
         Load();
         ASSERT_EQ(Usable(), 4);
         LogCapture log;
-        ASSERT_TRUE(Press(kButtons[c.button]));
-        Frames(1);
+        ASSERT_TRUE(Press(kButtons[c.button]));  // the first step runs at once
         EXPECT_TRUE(log.HasLine(c.line));
         EXPECT_EQ(CountNamed(engine(), "Burst(Clone)"), 1);
         EXPECT_EQ(Seen(c.button), kChanged);
@@ -163,6 +163,19 @@ TEST_F(PowerUpsTest, EachPowerUpChangesTheAnimalForItsTimeAndPutsItBack) {
         EXPECT_EQ(Usable(), 3);
         EXPECT_FALSE(ButtonOf(c.button).interactable) << "the used one refills first";
     }
+}
+
+TEST_F(PowerUpsTest, TheSpeedUpQuickensTheWalkOfAnimalsThatAreNoAlligator) {
+    PowerScene s;
+    s.isAlligator = false;
+    Load(s);
+    Animation& clips = Get<Animation>("/Gator/Model");
+    ASSERT_TRUE(Press(kButtons[0]));
+    EXPECT_EQ(clips["walk"].speed, 1.5f);
+    EXPECT_EQ(clips["run"].speed, 1);
+    Step(10.1);
+    EXPECT_EQ(clips["walk"].speed, 1);
+    EXPECT_EQ(Gator().runSpeed, 6);
 }
 
 TEST_F(PowerUpsTest, AButtonIsUsableTwentyGameSecondsAfterItsPowerUpEndsNotCountingPause) {
