@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -41,6 +42,32 @@ TEST_F(CinamaticCamTest, StaysStillUntilTurningIsOn) {
     Get<CinamaticCam>("/Cam").isRotating = true;
     Step(1);
     EXPECT_LT(OffMount(), 60);
+}
+
+// The eating pause switches the rig's "cinamatic" bool: the camera turns to the meal and, once
+// the bool is off, back to where it rested.
+TEST_F(CinamaticCamTest, FollowsTheRigsBoolAndEasesBackAfterwards) {
+    LoadScene(R"({ "objects": [
+      { "name": "Mount", "transform": { "position": [10, 0, 0] } },
+      { "name": "Rig", "children": [ { "name": "Cam", "transform": { "rotation": [16, 0, 0] }, "components": [
+          { "type": "Animator", "controllerData": { "parameters": [ {"name": "cinamatic", "type": "Bool"} ],
+              "states": [ {"name": "Follow"}, {"name": "Cinematic"} ],
+              "transitions": [ { "from": "Follow", "to": "Cinematic", "conditions": [ {"mode": "If", "parameter": "cinamatic"} ] },
+                               { "from": "Cinematic", "to": "Follow", "conditions": [ {"mode": "IfNot", "parameter": "cinamatic"} ] } ] } },
+          { "type": "CinamaticCam", "EatPosition": "/Mount", "rotateWhile": "cinamatic" } ] } ] } ] })");
+    Transform& cam = Object("/Rig/Cam").transform();
+    const Quaternion rest = cam.localRotation();
+    Step(1);
+    EXPECT_FALSE(Get<CinamaticCam>("/Rig/Cam").isRotating);
+    EXPECT_NEAR(Quaternion::Angle(cam.localRotation(), rest), 0, 1e-3);
+    Object("/Rig/Cam").GetComponent<Animator>()->SetBool("cinamatic", true);
+    Step(10);
+    EXPECT_TRUE(Get<CinamaticCam>("/Rig/Cam").isRotating);
+    EXPECT_LT(Vector3::Angle(cam.forward(), Object("/Mount").transform().position() - cam.position()), 0.5f);
+    Object("/Rig/Cam").GetComponent<Animator>()->SetBool("cinamatic", false);
+    Step(10);
+    EXPECT_FALSE(Get<CinamaticCam>("/Rig/Cam").isRotating);
+    EXPECT_LT(Quaternion::Angle(cam.localRotation(), rest), 0.5f);
 }
 
 TEST_F(CinamaticCamTest, WithoutAnEatPositionItSaysSoOnce) {
