@@ -16,8 +16,7 @@ void Register(TypeBuilder<TreasureEffect>& t) {
 }
 
 void TreasureEffect::OnTriggerEnter(Collider& other) {
-    // A coin already taken this step hears no second contact (two colliders of the animal).
-    if (!other.gameObject().CompareTag("Player") || !gameObject().activeInHierarchy()) return;
+    if (!other.gameObject().CompareTag("Player")) return;
     if (CompareTag("Boats"))
         if (auto* follower = GetComponent<PathFollower>()) follower->Stop();
     if (!CompareTag("coin")) return;
