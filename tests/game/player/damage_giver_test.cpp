@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/game_manager_mine.h"
+#include "game/npc/enemy_attack_ai.h"
 #include "game/npc/npc_health_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
@@ -205,19 +206,90 @@ TEST_F(DamageGiverTest, PropsAreThrownAwayFromTheAnimal) {
     EXPECT_LT(speed[2], 0.5f);  // the bump alone only moves it out of the way
 }
 
-TEST_F(DamageGiverTest, PowerAttackTouchOnAnEnemyNeedsTheRunningPowerUp) {
-    // An enemy's trigger volume touched with and without the power-up: neither breaks the animal
-    // (the enemy's own attack component takes the hit where it exists).
-    for (const bool power : {false, true}) {
+// An enemy ahead of the animal: a solid body to bump into (and so be remembered), the sphere
+// it bites through, its sound, and its attack component (`fields` adds to it).
+std::string EnemyAhead(const std::string& fields, float z = 3) {
+    return InTheWay("Croc", "AnimalAI", R"(, { "type": "Rigidbody", "isKinematic": true },
+        { "type": "SphereCollider", "isTrigger": true, "center": [0, 0.5, 0], "radius": 1.5 },
+        { "type": "AudioSource", "playOnAwake": false },
+        { "type": "EnemyAttackAI", "Attacksfx": {"asset": "growl"})" + fields + " }", z);
+}
+
+// The button held next to a remembered enemy hits it once a second, from the press on; a
+// release and a new press within the second do not hit sooner.
+TEST_F(DamageGiverTest, TheAttackButtonHitsARememberedEnemyOnceASecond) {
+    struct Press {
+        double at, held;  // seconds from the first press
+    };
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+        double until;
+        float health;  // of the enemy
+    };
+    const Case table[] = {
+        {"held 2.5 s", {{0, 2.5}}, 4, 70},
+        {"pressed again within the second", {{0, 0.3}, {0.5, 1.0}}, 3, 80},
+        {"two presses two seconds apart", {{0, 0.2}, {2, 0.2}}, 4, 80},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
         Restart();
-        Load(R"(, { "name": "Croc", "tag": "AnimalAI", "transform": { "position": [0, 4.3, 2] },
-            "components": [ { "type": "SphereCollider", "isTrigger": true, "radius": 1.5 } ] })");
-        GameManager_Mine::instance->isPowerAttack = power;
+        Load(EnemyAhead(R"(, "LookRadius": 10)"));  // in sight: it unlocks the button itself
         Axis("Vertical", 0.5f);
         Step(0.5);
-        EXPECT_FALSE(Gator().isAttack);
-        EXPECT_FLOAT_EQ(Giver().Health, 100);
+        Axis("Vertical", 0);
+        ASSERT_EQ(Giver().enemy(), Find("/Croc"));
+        ASSERT_TRUE(Giver().canAttack);
+        EnemyAttackAI& croc = Get<EnemyAttackAI>("/Croc");
+        double now = 0;
+        for (const Press& p : c.presses) {
+            Step(p.at - now);
+            Giver().Start_ManualAttack();
+            Step(p.held);
+            Giver().Stop_ManualAttack();
+            now = p.at + p.held;
+        }
+        Step(c.until - now);
+        EXPECT_FLOAT_EQ(croc.Health, c.health);
     }
+}
+
+TEST_F(DamageGiverTest, APowerAttackTouchHitsAnEnemyFor30EachTimeItIsEntered) {
+    struct Case {
+        bool power;
+        int entries;
+        float health;
+    };
+    for (const Case c : {Case{false, 2, 100}, Case{true, 1, 70}, Case{true, 2, 40}}) {
+        SCOPED_TRACE(testing::Message() << c.power << " " << c.entries);
+        Restart();
+        Load(EnemyAhead(R"(, "LookRadius": 0)", 2.5f));  // the bite's Damage is 10: the touch deals 30
+        GameManager_Mine::instance->isPowerAttack = c.power;
+        for (int i = 0; i < c.entries; ++i) {
+            Object("/Gator").transform().SetPosition({0, 4.3f, -2});
+            Step(0.1);
+            Axis("Vertical", 0.5f);
+            Step(0.5);
+            Axis("Vertical", 0);
+        }
+        EXPECT_FLOAT_EQ(Get<EnemyAttackAI>("/Croc").Health, c.health);
+        EXPECT_FALSE(Gator().isAttack);
+    }
+}
+
+TEST_F(DamageGiverTest, DyingSilencesTheRememberedEnemy) {
+    Load(EnemyAhead(R"(, "AttackDamage": 10)"));
+    Axis("Vertical", 0.5f);
+    Step(0.5);
+    Axis("Vertical", 0);
+    ASSERT_EQ(Giver().enemy(), Find("/Croc"));
+    AudioSource& growl = Get<AudioSource>("/Croc");
+    ASSERT_TRUE(growl.isPlaying());
+    Giver().Health = 5;
+    Step(1);  // the next bite
+    EXPECT_TRUE(Gator().isDead);
+    EXPECT_FALSE(growl.isPlaying());
 }
 
 }  // namespace
