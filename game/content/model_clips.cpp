@@ -324,7 +324,8 @@ AnimatorControllerData PersonController() {
 
 AnimatorControllerData WildlifeController(const std::string& model) {
     using T = AnimatorParameterType;
-    constexpr float kMoving = 0.1f, kRunning = 2.5f;
+    // Speed is the agent's: wild animals walk at 3.5 and run at 7 unless a scene says otherwise.
+    constexpr float kMoving = 0.1f, kRunning = 5;
     AnimatorControllerData d;
     // "dead" is a trigger that a kill's SetBool fires too; "idle" and "run" are the bools the kill
     // path clears on every victim, here driving nothing.

@@ -163,10 +163,10 @@ TEST_F(ModelClips, TheShippedControllersFollowTheirParameters) {
     a.controller = Assets::Find<AnimatorController>("deer/controller");
     Frames(1);
     EXPECT_EQ(a.currentState(), "idle");
-    a.SetFloat("Speed", 1.5f);
+    a.SetFloat("Speed", 3.5f);  // a wild animal's walk
     Frames(1);
     EXPECT_EQ(a.currentState(), "walk");
-    a.SetFloat("Speed", 5);
+    a.SetFloat("Speed", 7);
     Frames(1);
     EXPECT_EQ(a.currentState(), "run");
     a.SetTrigger("dead");

@@ -47,6 +47,7 @@ TEST_F(IntelligentAITest, IdlesWalksToANearbyPointOnTheMeshAndIdlesAgain) {
         EXPECT_LE(Vector3::Distance(from, to), 8.01f);
         EXPECT_NEAR(to.y, 4.3f, 0.3f);  // on the mesh
         EXPECT_FLOAT_EQ(anim.GetFloat("Speed"), 3.5f);
+        EXPECT_EQ(anim.currentState(), "walk");
         // It walks there and stands again.
         int frames = 0;
         while (Speed() > 0 && frames < 300) Frames(1), ++frames;
@@ -161,6 +162,7 @@ TEST_F(IntelligentAITest, ARunningAnimalWalksItsLastStretchAndIdlesOnArrival) {
             if (speed == 7 && agent.speed == 3.5f) walkedAt = before;
             if (speed > 0 && agent.speed == 0) idleAt = before;
             if (agent.speed == 7) EXPECT_GT(before, 1.5f);
+            if (frame == 2) EXPECT_EQ(Get<Animator>("/Deer").currentState(), "run");
             before = agent.remainingDistance();
         }
         EXPECT_GT(walkedAt, 1.0f);
