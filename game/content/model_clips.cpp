@@ -324,8 +324,9 @@ AnimatorControllerData PersonController() {
 
 AnimatorControllerData WildlifeController(const std::string& model) {
     using T = AnimatorParameterType;
-    // Speed is the agent's: wild animals walk at 3.5 and run at 7 unless a scene says otherwise.
-    constexpr float kMoving = 0.1f, kRunning = 5;
+    // Speed is the agent's: wild animals walk at 3.5 and run at 7 unless a scene says otherwise
+    // (herds walk slower and run at 5 or more).
+    constexpr float kMoving = 0.1f, kRunning = 4.5f;
     AnimatorControllerData d;
     // "dead" is a trigger that a kill's SetBool fires too; "idle" and "run" are the bools the kill
     // path clears on every victim, here driving nothing.

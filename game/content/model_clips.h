@@ -8,7 +8,7 @@
 //   deer/, boar/ idle Idle walk run Run dead Death Eating Attack "Attack Paw"
 // Controllers (AnimatorController):
 //   "person/controller"  bools idle, walk, run, dead; float speed (playback rate)
-//   "deer/controller", "boar/controller"  float Speed (movement: walk above 0.1, run above 5),
+//   "deer/controller", "boar/controller"  float Speed (movement: walk above 0.1, run above 4.5),
 //                        float speed (playback rate), triggers dead and Hit (SetBool("dead",
 //                        true) fires dead too), bools idle and run (set by a kill, drive nothing)
 #include <string>

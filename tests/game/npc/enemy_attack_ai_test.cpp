@@ -15,6 +15,13 @@
 namespace sj::test {
 namespace {
 
+// The animal with its attack button already unlocked.
+AnimalSpec Attacking() {
+    AnimalSpec a;
+    a.giver = R"(, "canAttack": true)";
+    return a;
+}
+
 class EnemyAttackAITest : public GameTest {
 protected:
     void Load(const std::string& enemies, const AnimalSpec& animal = {}) {
@@ -74,7 +81,7 @@ TEST_F(EnemyAttackAITest, APlayerBelowZeroIsNotBittenOneAtZeroIs) {
     for (const Case c : {Case{-5, -5, false}, Case{0, -10, true}, Case{15, 5, false}}) {
         SCOPED_TRACE(c.health);
         Restart();
-        Load(EnemyJson({.z = 2.5f}));
+        Load(EnemyJson(EnemySpec().At(2.5f)));
         Giver().Health = c.health;
         Step(0.5);
         EXPECT_FLOAT_EQ(Giver().Health, c.after);
@@ -83,7 +90,7 @@ TEST_F(EnemyAttackAITest, APlayerBelowZeroIsNotBittenOneAtZeroIs) {
 }
 
 TEST_F(EnemyAttackAITest, ADeadPlayerIsNoLongerBitten) {
-    Load(EnemyJson({.z = 2.5f}));
+    Load(EnemyJson(EnemySpec().At(2.5f)));
     Giver().Health = 15;
     Step(1.5);  // bitten at 0 and 1 s: 5, then -5 and dead
     EXPECT_FLOAT_EQ(Giver().Health, -5);
@@ -94,7 +101,7 @@ TEST_F(EnemyAttackAITest, ADeadPlayerIsNoLongerBitten) {
 }
 
 TEST_F(EnemyAttackAITest, BeatenOnTheFourthHitItBecomesAnAnimalThatCanBeEaten) {
-    Load(EnemyJson({.z = 5}), {.giver = R"(, "canAttack": true)"});
+    Load(EnemyJson(EnemySpec().At(5)), Attacking());
     EnemyAttackAI& boar = Enemy();
     Gator().AttackbeforeEat = true;
     for (int hit = 0; hit < 3; ++hit) boar.MyDamage(30);
@@ -133,7 +140,7 @@ TEST_F(EnemyAttackAITest, OutOfReachItIdlesThenPlaysItsLongIdle) {
     for (const Case c : {Case{false, "Idle", "Eating"}, Case{true, "idle", "stun2"}}) {
         SCOPED_TRACE(c.longIdle);
         Restart();
-        Load(EnemyJson({.z = 20, .alligator = c.alligator}));
+        Load(EnemyJson(c.alligator ? EnemySpec().At(20).Alligator() : EnemySpec().At(20)));
         Step(4.9);
         EXPECT_EQ(Showing(), c.idle);
         Step(0.5);
@@ -144,7 +151,7 @@ TEST_F(EnemyAttackAITest, OutOfReachItIdlesThenPlaysItsLongIdle) {
 }
 
 TEST_F(EnemyAttackAITest, TurningInvisibleNextToItStopsTheBitesAndTheSoundAtOnce) {
-    Load(EnemyJson({.z = 2.5f}));
+    Load(EnemyJson(EnemySpec().At(2.5f)));
     ASSERT_TRUE(UntilBitten(1));
     AudioSource& sound = Get<AudioSource>("/Boar");
     ASSERT_TRUE(sound.isPlaying());
@@ -167,7 +174,7 @@ TEST_F(EnemyAttackAITest, TurningInvisibleNextToItStopsTheBitesAndTheSoundAtOnce
 }
 
 TEST_F(EnemyAttackAITest, ThePlayerGettingAwayEndsTheAttack) {
-    Load(EnemyJson({.z = 2.5f, .lookRadius = 0}));
+    Load(EnemyJson(EnemySpec().At(2.5f).Looking(0)));
     ASSERT_TRUE(UntilBitten(1));
     Giver().canAttack = true;
     Gator().AttackbeforeEat = true;

@@ -15,6 +15,16 @@ struct EnemySpec {
     bool alligator = false;  // the enemy alligator, with its own clip names
     float lookRadius = 12;
     std::string fields;      // extra EnemyAttackAI fields: ", \"AttackDelay\": 2"
+
+    EnemySpec At(float atZ) const { return Set(&EnemySpec::z, atZ); }
+    EnemySpec Alligator() const { return Set(&EnemySpec::alligator, true); }
+    EnemySpec Looking(float radius) const { return Set(&EnemySpec::lookRadius, radius); }
+    template <class T>
+    EnemySpec Set(T EnemySpec::*field, T value) const {
+        EnemySpec e = *this;
+        e.*field = value;
+        return e;
+    }
 };
 
 inline std::string EnemyJson(const EnemySpec& e) {

@@ -59,7 +59,7 @@ TEST_F(IntelligentAITest, IdlesWalksToANearbyPointOnTheMeshAndIdlesAgain) {
 
 TEST_F(IntelligentAITest, TheDrawnPointIsFourToEightAwayAndSnappedToTheMesh) {
     // Markers are placed where the points were drawn, before they are snapped.
-    Load(DeerJson({.brain = kMarked}), false);
+    Load(DeerJson(DeerSpec().Brain(kMarked)), false);
     Step(5.1);
     ASSERT_EQ(Drawn(), 1);
     const Vector3 drawn = GameObject::FindWithTag("Marker")->transform().position();
@@ -77,9 +77,9 @@ TEST_F(IntelligentAITest, HunterFrightensAnimalsWhoseCollidersComeWithinReach) {
     const std::string still = R"(, "changePositionMinDelay": 100, "changePositionMaxDelay": 100)";
     // The capsules sit 0.95 above the player's centre, radius 0.42: a centre 10.2 along x comes
     // within 9.83 of the player, one 10.7 along stays 10.32 away.
-    Load(DeerJson({.name = "Near", .x = 10.2f, .z = 0, .brain = still}) +
-         DeerJson({.name = "Far", .x = -10.7f, .z = 0, .brain = still}) +
-         DeerJson({.name = "Untouchable", .x = 0, .z = -6, .brain = still, .health = false}) +
+    Load(DeerJson(DeerSpec().Named("Near").At(10.2f, 0).Brain(still)) +
+         DeerJson(DeerSpec().Named("Far").At(-10.7f, 0).Brain(still)) +
+         DeerJson(DeerSpec().Named("Untouchable").At(0, -6).Brain(still).Unkillable()) +
          R"(, { "name": "Herd", "transform": { "position": [0, 4.3, 8] }, "components": [
                 { "type": "NavMeshAgent" }, { "type": "IntelligentAI")" + still + R"( } ],
               "children": [ { "name": "Doe", "tag": "Animal", "components": [
@@ -98,10 +98,9 @@ TEST_F(IntelligentAITest, HunterFrightensAnimalsWhoseCollidersComeWithinReach) {
 
 TEST_F(IntelligentAITest, AFrightComesEveryTwoSecondsAndRunsToTheFartherPoint) {
     // Points drawn within 1 of the deer keep it within reach of every fright; it never idles out.
-    Load(DeerJson({.x = 0, .z = 5,
-                   .brain = std::string(kMarked) +
-                            R"(, "lookAheadMinRange": 0, "lookAheadMaxRange": 1, "changePositionMinDelay": 100,
-                                 "changePositionMaxDelay": 100)"}));
+    Load(DeerJson(DeerSpec().At(0, 5).Brain(std::string(kMarked) +
+                                            R"(, "lookAheadMinRange": 0, "lookAheadMaxRange": 1,
+                                                 "changePositionMinDelay": 100, "changePositionMaxDelay": 100)")));
     const Vector3 player = At("/Gator");
     int frights = 0, last = 0;
     for (int frame = 2; frame <= 425; ++frame) {
@@ -128,9 +127,8 @@ TEST_F(IntelligentAITest, AFrightComesEveryTwoSecondsAndRunsToTheFartherPoint) {
 
 TEST_F(IntelligentAITest, TheScareSoundPlaysAtMostOnceEveryFiveSeconds) {
     // Frightened at 2, 4, 6, 8, 10 and 12 s; the sound may first play 5 s after the deer appeared.
-    Load(DeerJson({.x = 0, .z = 4,
-                   .brain = R"(, "lookAheadMinRange": 0, "lookAheadMaxRange": 1, "changePositionMinDelay": 100,
-                               "changePositionMaxDelay": 100)"}));
+    Load(DeerJson(DeerSpec().At(0, 4).Brain(R"(, "lookAheadMinRange": 0, "lookAheadMaxRange": 1,
+                                               "changePositionMinDelay": 100, "changePositionMaxDelay": 100)")));
     AudioSource& effects = Get<AudioSource>("/Audio");
     std::vector<double> starts;
     bool was = false;
@@ -145,7 +143,7 @@ TEST_F(IntelligentAITest, TheScareSoundPlaysAtMostOnceEveryFiveSeconds) {
 }
 
 TEST_F(IntelligentAITest, ARunningAnimalWalksItsLastStretchAndIdlesOnArrival) {
-    Load(DeerJson({.x = 0, .z = 6, .agent = R"(, "stoppingDistance": 0.5)"}), false);
+    Load(DeerJson(DeerSpec().At(0, 6).Agent(R"(, "stoppingDistance": 0.5)")), false);
     IntelligentAI& brain = Get<IntelligentAI>("/Deer");
     NavMeshAgent& agent = Agent();
     int runs = 0;
@@ -161,8 +159,12 @@ TEST_F(IntelligentAITest, ARunningAnimalWalksItsLastStretchAndIdlesOnArrival) {
             Frames(1);
             if (speed == 7 && agent.speed == 3.5f) walkedAt = before;
             if (speed > 0 && agent.speed == 0) idleAt = before;
-            if (agent.speed == 7) EXPECT_GT(before, 1.5f);
-            if (frame == 2) EXPECT_EQ(Get<Animator>("/Deer").currentState(), "run");
+            if (agent.speed == 7) {
+                EXPECT_GT(before, 1.5f);
+            }
+            if (frame == 2) {
+                EXPECT_EQ(Get<Animator>("/Deer").currentState(), "run");
+            }
             before = agent.remainingDistance();
         }
         EXPECT_GT(walkedAt, 1.0f);
@@ -174,7 +176,7 @@ TEST_F(IntelligentAITest, ARunningAnimalWalksItsLastStretchAndIdlesOnArrival) {
 }
 
 TEST_F(IntelligentAITest, AFlyerNeverStandsStill) {
-    Load(DeerJson({.brain = R"(, "isFlyingAnimal": true)"}), false);
+    Load(DeerJson(DeerSpec().Brain(R"(, "isFlyingAnimal": true)")), false);
     Vector3 last = At();
     for (int second = 0; second < 12; ++second) {
         Step(1);
@@ -187,7 +189,7 @@ TEST_F(IntelligentAITest, AFlyerNeverStandsStill) {
 // A kill sets the bools "dead", "idle" and "run" of the victim's state machine; the deer's
 // controller has "dead" as a trigger, which the shot reactions fire: both show the death.
 TEST_F(IntelligentAITest, AKilledDeerShowsItsDeathEitherWay) {
-    Load(DeerJson({.name = "Bitten"}) + DeerJson({.name = "Shot", .x = -20}), false);
+    Load(DeerJson(DeerSpec().Named("Bitten")) + DeerJson(DeerSpec().Named("Shot").At(-20, 20)), false);
     LogCapture log;
     Get<NpcHealthManager>("/Bitten").AplyDamage(10);
     Get<IntelligentAI>("/Shot").OnDeadHandling();
@@ -207,7 +209,7 @@ TEST_F(IntelligentAITest, AKilledDeerShowsItsDeathEitherWay) {
 }
 
 TEST_F(IntelligentAITest, AimedAtItStandsSevenSecondsAndADeadOneFreezes) {
-    Load(DeerJson({}) + DeerJson({.name = "Carcass", .x = -20}), false);
+    Load(DeerJson({}) + DeerJson(DeerSpec().Named("Carcass").At(-20, 20)), false);
     LogCapture log;
     Get<IntelligentAI>("/Deer").SteadyToGetShot();
     Step(6.9);
@@ -226,7 +228,7 @@ TEST_F(IntelligentAITest, AimedAtItStandsSevenSecondsAndADeadOneFreezes) {
 }
 
 TEST_F(IntelligentAITest, AHitRunsAndAGoingToDieAnimalGetsNoNewFlight) {
-    Load(DeerJson({.brain = R"(, "goingToDie": true)"}), false);
+    Load(DeerJson(DeerSpec().Brain(R"(, "goingToDie": true)")), false);
     IntelligentAI& brain = Get<IntelligentAI>("/Deer");
     brain.OnHitHandling();
     EXPECT_FLOAT_EQ(Speed(), 7);

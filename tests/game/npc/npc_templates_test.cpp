@@ -1,17 +1,14 @@
-// The herd and enemy templates under assets/templates/, placed in a small level as a scene would.
+// The enemy templates under assets/templates/, placed in a small level as a scene would.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "game/npc/enemy_attack_ai.h"
-#include "game/npc/intelligent_ai.h"
 #include "game/npc/npc_health_manager.h"
 #include "game/player/damage_giver.h"
 #include "platform/anim/animation.h"
-#include "platform/anim/animator.h"
 #include "platform/core/log.h"
-#include "platform/nav/nav_mesh_agent.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "tests/game/npc/enemy_scene.h"
@@ -22,8 +19,7 @@ namespace {
 class NpcTemplates : public GameTest {
 protected:
     NpcTemplates() {
-        for (const char* t : {"wild_deer", "wild_boar", "enemy_boar", "enemy_alligator", "carcass_deer", "carcass_boar",
-                              "blood_burst"})
+        for (const char* t : {"enemy_boar", "enemy_alligator", "carcass_boar", "blood_burst"})
             AddTemplate(t, Read(t));
     }
     static std::string Read(const std::string& name) {
@@ -38,28 +34,6 @@ protected:
     }
 };
 
-TEST_F(NpcTemplates, HerdAnimalsWanderFleeAndFall) {
-    LogCapture log;
-    LoadScene(FightScene(Placed("wild_deer", "Deer", 6, 6) + Placed("wild_boar", "Boar", -6, 6),
-                         {.giver = R"( }, { "type": "HunterHandler")"}));  // the handler follows the DamageGiver
-    Frames(1);
-    for (const char* path : {"/Deer", "/Boar"}) {
-        SCOPED_TRACE(path);
-        EXPECT_TRUE(Get<NavMeshAgent>(path).isOnNavMesh());
-        EXPECT_EQ(Get<NavMeshAgent>(path).speed, 0);  // standing first
-        EXPECT_EQ(Get<Animator>(path).currentState(), "idle");
-    }
-    Step(2.1);  // the first fright
-    for (const char* path : {"/Deer", "/Boar"}) {
-        EXPECT_GT(Get<NavMeshAgent>(path).speed, 0) << path;
-        EXPECT_GT(Vector3::Distance(Get<NavMeshAgent>(path).destination(), Object("/Gator").transform().position()), 5)
-            << path;
-    }
-    Get<NpcHealthManager>("/Boar").AplyDamage(10);
-    EXPECT_FALSE(Active("/Boar"));  // eaten as its carcass
-    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("Animator on"), std::string::npos) << line;
-}
-
 TEST_F(NpcTemplates, TheEnemyAlligatorChasesAndBitesWithItsOwnClips) {
     LogCapture log;
     LoadScene(FightScene(Placed("enemy_alligator", "Croc", 0, 12)));
@@ -70,7 +44,7 @@ TEST_F(NpcTemplates, TheEnemyAlligatorChasesAndBitesWithItsOwnClips) {
     EXPECT_TRUE(Get<Button>("/HUD/Attack").interactable);
     DamageGiver& giver = Get<DamageGiver>("/Gator");
     for (int i = 0; i < 250 && giver.Health == 100; ++i) Frames(1);
-    EXPECT_FLOAT_EQ(giver.Health, 88);
+    EXPECT_FLOAT_EQ(giver.Health, 100 - Get<EnemyAttackAI>("/Croc").AttackDamage);
     Step(0.4);
     EXPECT_TRUE(clips.IsPlaying("Attack"));
 

@@ -15,6 +15,18 @@ struct DeerSpec {
     std::string brain;   // extra IntelligentAI fields: ", \"isFlyingAnimal\": true"
     std::string agent;   // extra NavMeshAgent fields
     bool health = true;  // carries an NpcHealthManager (killable, and so frightened)
+
+    DeerSpec Named(const std::string& n) const { return Set(&DeerSpec::name, n); }
+    DeerSpec At(float atX, float atZ) const { return Set(&DeerSpec::x, atX).Set(&DeerSpec::z, atZ); }
+    DeerSpec Brain(const std::string& fields) const { return Set(&DeerSpec::brain, fields); }
+    DeerSpec Agent(const std::string& fields) const { return Set(&DeerSpec::agent, fields); }
+    DeerSpec Unkillable() const { return Set(&DeerSpec::health, false); }
+    template <class T>
+    DeerSpec Set(T DeerSpec::*field, T value) const {
+        DeerSpec d = *this;
+        d.*field = value;
+        return d;
+    }
 };
 
 inline std::string DeerJson(const DeerSpec& d) {
