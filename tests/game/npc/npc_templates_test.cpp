@@ -1,14 +1,17 @@
-// The enemy templates under assets/templates/, placed in a small level as a scene would.
+// The herd and enemy templates under assets/templates/, placed in a small level as a scene would.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "game/npc/enemy_attack_ai.h"
+#include "game/npc/intelligent_ai.h"
 #include "game/npc/npc_health_manager.h"
 #include "game/player/damage_giver.h"
 #include "platform/anim/animation.h"
+#include "platform/anim/animator.h"
 #include "platform/core/log.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "tests/game/npc/enemy_scene.h"
@@ -19,7 +22,8 @@ namespace {
 class NpcTemplates : public GameTest {
 protected:
     NpcTemplates() {
-        for (const char* t : {"enemy_boar", "enemy_alligator", "carcass_boar", "blood_burst"})
+        for (const char* t : {"herd_deer", "herd_boar", "enemy_boar", "enemy_alligator", "carcass_deer", "carcass_boar",
+                              "blood_burst"})
             AddTemplate(t, Read(t));
     }
     static std::string Read(const std::string& name) {
@@ -33,6 +37,29 @@ protected:
                std::to_string(x) + ", 4.3, " + std::to_string(z) + "] } }";
     }
 };
+
+TEST_F(NpcTemplates, HerdAnimalsStandFleeAndFall) {
+    LogCapture log;
+    AnimalSpec hunter;
+    hunter.giver = R"( }, { "type": "HunterHandler")";  // one more component after the DamageGiver
+    LoadScene(FightScene(Placed("herd_deer", "Deer", 6, 6) + Placed("herd_boar", "Boar", -6, 6), hunter));
+    Frames(1);
+    for (const char* path : {"/Deer", "/Boar"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(Get<NavMeshAgent>(path).isOnNavMesh());
+        EXPECT_EQ(Get<NavMeshAgent>(path).speed, 0);  // standing first
+        EXPECT_EQ(Get<Animator>(path).currentState(), "idle");
+    }
+    Step(2.1);  // the first fright: running, to a point away from the player
+    for (const char* path : {"/Deer", "/Boar"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FLOAT_EQ(Get<NavMeshAgent>(path).speed, Get<IntelligentAI>(path).runSpeed);
+        EXPECT_EQ(Get<Animator>(path).currentState(), "run");
+    }
+    Get<NpcHealthManager>("/Boar").AplyDamage(10);
+    EXPECT_FALSE(Active("/Boar"));  // eaten as its carcass
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("Animator on"), std::string::npos) << line;
+}
 
 TEST_F(NpcTemplates, TheEnemyAlligatorChasesAndBitesWithItsOwnClips) {
     LogCapture log;
