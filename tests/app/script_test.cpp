@@ -34,7 +34,7 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
         {"expect interactable /B maybe", "s.script:1: interactable takes true or false"},
         {"axis Horizontal 1e50", "s.script:1: axis takes NAME VALUE"},
         {"slider /S nan", "s.script:1: slider takes PATH VALUE"},
-        {"expect pref-float Music 1e39", "s.script:1: pref-float takes a number"},
+        {"expect pref-float Music 1e39", "s.script:1: pref-float takes a number that fits a float"},
         {"expect text-pref /HUD/Cash", "s.script:1: \"text-pref\" takes 2 word(s)"},
         {"autopilot", "s.script:1: autopilot takes hunt, collect or off"},
         {"autopilot fly", "s.script:1: autopilot takes hunt, collect or off"},
