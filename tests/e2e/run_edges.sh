@@ -25,6 +25,11 @@ for run in "--frames 2000000000" "--script $dir/long.script"; do
     grep -q "Stopped by signal" "$dir/err" || fail "$run: no word of the signal"
   done
 done
+# ... and a windowed run (on a virtual display), which keeps to real time.
+xvfb-run -a -s "-screen 0 640x480x24" bash -c '"$1" --prefs "$2" --window 640x480 & pid=$!; sleep 2; kill -TERM $pid;
+  for _ in $(seq 50); do kill -0 $pid 2>/dev/null || exit 0; sleep 0.1; done; kill -KILL $pid; exit 1' \
+  _ "$game" "$prefs" 2>"$dir/err" || fail "a windowed run ignored SIGTERM"
+grep -q "Stopped by signal 15" "$dir/err" || fail "a windowed run: no word of the signal"
 [[ $("$game" --prefs "$prefs" prefs get Cash) == 41 ]] || fail "the saved progress was lost"
 
 # A picture that cannot be written completely is an error, never "Screenshot written".
