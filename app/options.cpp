@@ -46,7 +46,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         auto value = [&](std::string& out) {
             // "--screenshot --headless" is a missing value, not a file named "--headless".
             if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-                error = a + " needs a value";
+                error = args[i] + " needs a value";
                 return false;
             }
             out = args[++i];
@@ -57,8 +57,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.isPrefsCommand = true;
             // Global flags may still follow the subcommand's words.
             for (++i; i < args.size(); ++i) {
-                if (args[i] == "--prefs" && i + 1 < args.size()) {
-                    o.prefsPath = args[++i];
+                if (args[i] == "--prefs") {
+                    if (!value(o.prefsPath)) return std::nullopt;
                     continue;
                 }
                 o.prefsCommand.push_back(args[i]);

@@ -158,9 +158,11 @@ public:
     int Run() {
         for (const ScriptCommand& c : script_.commands) {
             std::string failure;
-            if (!Do(c, failure)) return Fail(c, failure);
+            const bool done = Do(c, failure);
+            // A run cut short says why, not what the cut left undone.
             if (StopRequested()) return Fail(c, "stopped by signal " + std::to_string(StopSignal()));
             if (!engine_.sceneLoadFailure().empty()) return Fail(c, engine_.sceneLoadFailure());
+            if (!done) return Fail(c, failure);
         }
         return 0;
     }

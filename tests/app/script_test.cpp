@@ -182,6 +182,8 @@ TEST(Options, FlagsAndTheirErrors) {
     EXPECT_FALSE(ParseOptions({"--screenshot", "--headless"}, error));
     EXPECT_EQ(error, "--screenshot needs a value");
     EXPECT_FALSE(ParseOptions({"--prefs", "--frames", "3"}, error));
+    EXPECT_FALSE(ParseOptions({"prefs", "list", "--prefs", "--help"}, error));
+    EXPECT_EQ(error, "--prefs needs a value");
     o = ParseOptions({"--screenshot", "Shot.PNG", "--frames", "0"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->screenshot, "Shot.PNG");
