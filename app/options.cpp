@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace sj {
@@ -16,9 +17,9 @@ const char* Usage() {
            "  --seed N            seed of the random numbers (default 1)\n"
            "  --ads MODE          advert stand-ins: filled, unfilled or flaky\n"
            "  --script FILE       play the commands of FILE; exit 0 if every expectation held\n"
-           "  --frames N          run N frames, then quit\n"
+           "  --frames N          run N frames of 1/60 s of game time, then quit\n"
            "  --window WxH        window size (default 1280x720)\n"
-           "  --screenshot FILE   write a PNG after the script or the frames\n"
+           "  --screenshot FILE   write a PNG (FILE ends in .png) after the script or the frames\n"
            "  --check-scenes      validate every scene and template, then exit\n"
            "  --help              this text\n";
 }
@@ -31,13 +32,21 @@ bool ParseNumber(const std::string& s, T& out) {
 }
 }  // namespace
 
+bool HasPngName(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".png";
+}
+
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
+            // "--screenshot --headless" is a missing value, not a file named "--headless".
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                error = args[i] + " needs a value";
                 return false;
             }
             out = args[++i];
@@ -48,8 +57,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.isPrefsCommand = true;
             // Global flags may still follow the subcommand's words.
             for (++i; i < args.size(); ++i) {
-                if (args[i] == "--prefs" && i + 1 < args.size()) {
-                    o.prefsPath = args[++i];
+                if (args[i] == "--prefs") {
+                    if (!value(o.prefsPath)) return std::nullopt;
                     continue;
                 }
                 o.prefsCommand.push_back(args[i]);
@@ -72,6 +81,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+            if (!HasPngName(o.screenshot)) {
+                error = "--screenshot writes a PNG: the file name must end in .png, not \"" + o.screenshot + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--ads") {
             if (!value(o.adsMode)) return std::nullopt;
             if (o.adsMode != "filled" && o.adsMode != "unfilled" && o.adsMode != "flaky") {

@@ -27,5 +27,7 @@ struct Options {
 // Parses argv[1..]; on a bad argument returns nothing and says why in `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 const char* Usage();
+// Screenshots are PNG only: the name says so (".png", any case).
+bool HasPngName(const std::string& path);
 
 }  // namespace sj

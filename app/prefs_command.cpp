@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace sj {
@@ -44,7 +45,7 @@ std::string Escape(const std::string& text) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\\': out += "\\\\"; break;
-            default: out += c;
+            default: out += EscapeForLog(std::string_view(&c, 1));
         }
     }
     return out;
@@ -56,11 +57,11 @@ std::optional<PrefValue> ParseValue(const std::string& command, const std::strin
     if (command == "set-text") return PrefValue(text);
     if (command == "set-int") {
         if (const auto i = ParseWhole<int>(text)) return PrefValue(*i);
-        err << "prefs: \"" << text << "\" is not a 32-bit integer (-2147483648 to 2147483647)\n";
+        err << "prefs: \"" << EscapeForLog(text) << "\" is not a 32-bit integer (-2147483648 to 2147483647)\n";
         return std::nullopt;
     }
     if (const auto f = ParseWhole<float>(text)) return PrefValue(*f);
-    err << "prefs: \"" << text << "\" is not a 32-bit float (e.g. 0.5, -3, 1e-6, inf, nan)\n";
+    err << "prefs: \"" << EscapeForLog(text) << "\" is not a 32-bit float (e.g. 0.5, -3, 1e-6, inf, nan)\n";
     return std::nullopt;
 }
 
@@ -68,6 +69,36 @@ size_t ArgCount(const std::string& command) {
     if (command == "list") return 1;
     if (command == "get") return 2;
     if (command == "set-int" || command == "set-float" || command == "set-text") return 3;
+    return 0;
+}
+
+// list and get only look: a file that is not a store stays where it is, a missing one stays missing.
+int Read(const std::string& command, const std::vector<std::string>& args, const std::string& prefsPath,
+         PrefsStore& store, std::ostream& out, std::ostream& err) {
+    std::string why;
+    switch (store.OpenToRead(prefsPath, why)) {
+        case PrefsRead::Loaded:
+        case PrefsRead::Missing: break;
+        case PrefsRead::NotAStore:
+            err << "prefs: " << EscapeForLog(store.Path()) << " is not a saved-progress store (" << EscapeForLog(why)
+                << "); it is left as it is\n";
+            return 1;
+        case PrefsRead::Failed:
+            err << "prefs: cannot read " << EscapeForLog(store.Path()) << ": " << EscapeForLog(why) << "\n";
+            return 1;
+    }
+    if (command == "list") {
+        if (store.Entries().empty()) err << "prefs: the store at " << EscapeForLog(store.Path()) << " is empty\n";
+        for (const auto& [key, v] : store.Entries())
+            out << Escape(key) << '\t' << PrefTypeName(v) << '\t' << Escape(Format(v)) << '\n';
+        return 0;
+    }
+    const PrefValue* v = store.Find(args[1]);
+    if (!v) {
+        err << "prefs: no value under \"" << EscapeForLog(args[1]) << "\"\n";
+        return 1;
+    }
+    out << Format(*v) << '\n';
     return 0;
 }
 
@@ -86,7 +117,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& pre
     const std::string& command = args[0];
     const size_t wanted = ArgCount(command);
     if (wanted == 0) {
-        err << "prefs: unknown command \"" << command << "\"\n" << kUsage;
+        err << "prefs: unknown command \"" << EscapeForLog(command) << "\"\n" << kUsage;
         return 2;
     }
     if (args.size() != wanted) {
@@ -98,26 +129,13 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& pre
     if (wanted == 3 && !(value = ParseValue(command, args[2], err))) return 2;
 
     PrefsStore store;
+    if (command == "list" || command == "get") return Read(command, args, prefsPath, store, out, err);
     if (store.Open(prefsPath) == PrefsOpen::MemoryOnly) {
-        err << "prefs: cannot use the store at \"" << prefsPath << "\"\n";
+        err << "prefs: cannot use the store at \"" << EscapeForLog(prefsPath) << "\"\n";
         return 1;
     }
-    if (command == "list") {
-        for (const auto& [key, v] : store.Entries())
-            out << Escape(key) << '\t' << PrefTypeName(v) << '\t' << Escape(Format(v)) << '\n';
-        return 0;
-    }
-    if (command == "get") {
-        const PrefValue* v = store.Find(args[1]);
-        if (!v) {
-            err << "prefs: no value under \"" << args[1] << "\"\n";
-            return 1;
-        }
-        out << Format(*v) << '\n';
-        return 0;
-    }
     if (store.Set(args[1], *value) == PrefsWrite::MemoryOnly) {
-        err << "prefs: could not save \"" << args[1] << "\" to " << store.Path() << "\n";
+        err << "prefs: could not save \"" << EscapeForLog(args[1]) << "\" to " << EscapeForLog(store.Path()) << "\n";
         return 1;
     }
     return 0;

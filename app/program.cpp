@@ -1,12 +1,16 @@
 #include "app/program.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "app/script.h"
+#include "app/stop_signal.h"
 #include "app/world_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -15,12 +19,23 @@
 namespace sj {
 namespace {
 
-bool ReadFile(const std::string& path, std::string& out) {
+// The whole file, or false with the reason (a directory opens, but reads as nothing).
+bool ReadFile(const std::string& path, std::string& out, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "it is a directory";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        why = "read error";
+        return false;
+    }
     return true;
 }
 
@@ -31,7 +46,7 @@ int RunProgram(int argc, char** argv) {
     std::string error;
     const std::optional<Options> parsed = ParseOptions(args, error);
     if (!parsed) {
-        std::fprintf(stderr, "swampjaw: %s\n\n%s", error.c_str(), Usage());
+        std::fprintf(stderr, "swampjaw: %s\n\n%s", EscapeForLog(error).c_str(), Usage());
         return 2;
     }
     const Options& o = *parsed;
@@ -47,17 +62,18 @@ int RunProgram(int argc, char** argv) {
 
     Script script;
     if (!o.script.empty()) {
-        std::string text;
-        if (!ReadFile(o.script, text)) {
-            std::fprintf(stderr, "swampjaw: cannot read script %s\n", o.script.c_str());
+        std::string text, why;
+        if (!ReadFile(o.script, text, why)) {
+            std::fprintf(stderr, "swampjaw: cannot read script %s: %s\n", EscapeForLog(o.script).c_str(), why.c_str());
             return 2;
         }
         if (!ParseScript(o.script, text, script, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            std::fprintf(stderr, "%s\n", EscapeForLog(error).c_str());
             return 2;
         }
     }
 
+    CatchStopSignals();
     Prefs::Open(prefsPath);
     World world(o, assets);
     if (!world.Start()) return 1;
@@ -70,6 +86,11 @@ int RunProgram(int argc, char** argv) {
         world.RunFrames(o.frames);
     } else {
         world.RunUntilQuit();
+    }
+    if (StopRequested()) Log::Info("Stopped by signal " + std::to_string(StopSignal()));
+    if (!engine.sceneLoadFailure().empty()) {
+        Log::Error("The game cannot go on: " + engine.sceneLoadFailure());
+        code = 1;
     }
     if (!o.screenshot.empty() && !world.Screenshot(o.screenshot)) code = code ? code : 1;
     return code;

@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +9,8 @@
 
 #include "app/autopilot.h"
 #include "app/script_ui.h"
+#include "app/stop_signal.h"
+#include "app/world_setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
@@ -16,6 +20,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kMaxSeconds = 1e6;  // a wait longer than that is a typo, not a test
+constexpr int kMaxFrames = 60'000'000;  // the same bound, counted in frames
+constexpr std::size_t kMaxSeen = 300;  // what a failure shows of what it saw
 
 // Splits a line into words; "quoted text" is one word (with \" and \\ inside).
 bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
@@ -58,21 +64,36 @@ bool ParseDouble(const std::string& s, double& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
+// A float of its own: zero or a normal float (not so large it turns infinite, nor so small it
+// loses its digits).
+bool ParseFloat(const std::string& s, float& out) {
+    double d = 0;
+    if (!ParseDouble(s, d)) return false;
+    const double a = std::fabs(d);
+    if (a != 0 && (a < FLT_MIN || a > FLT_MAX)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool ParseInt(const std::string& s, int& out) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-// An argument for `call`: true/false, a whole number, a decimal number, or text.
-Arg ParseArg(const std::string& word, bool quoted) {
-    if (quoted) return word;
-    if (word == "true") return true;
-    if (word == "false") return false;
+// An argument for `call`: true/false, a whole number, a decimal number, or text. A number that
+// fits neither an int nor a float is no argument at all.
+bool ParseArg(const std::string& word, bool quoted, Arg& arg) {
     int i = 0;
-    if (ParseInt(word, i)) return i;
+    float f = 0;
     double d = 0;
-    if (ParseDouble(word, d)) return static_cast<float>(d);
-    return word;
+    if (quoted) arg = word;
+    else if (word == "true") arg = true;
+    else if (word == "false") arg = false;
+    else if (ParseInt(word, i)) arg = i;
+    else if (ParseFloat(word, f)) arg = f;
+    else if (ParseDouble(word, d)) return false;
+    else arg = word;
+    return true;
 }
 
 bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::size_t to, ScriptCondition& c,
@@ -99,7 +120,7 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
         c.subject = w[from + 1];
         c.value = w[from + 2];
         int i = 0;
-        double d = 0;
+        float f = 0;
         if (c.kind == "interactable" && c.value != "true" && c.value != "false") {
             error = "interactable takes true or false";
             return false;
@@ -108,10 +129,11 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
             error = "pref-int takes a whole number";
             return false;
         }
-        if (c.kind == "pref-float" && (!ParseDouble(c.value, d) || std::fabs(d) > 3.4e38)) {
-            error = "pref-float takes a number";
+        if (c.kind == "pref-float" && !ParseFloat(c.value, f)) {
+            error = "pref-float takes a number that fits a float";
             return false;
         }
+        c.number = c.kind == "pref-int" ? i : f;
     } else {
         error = "unknown condition \"" + c.kind + "\"";
         return false;
@@ -121,6 +143,14 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
+// A long text read off the screen or the store would bury the failure.
+std::string Shorten(const std::string& s) {
+    if (s.size() <= kMaxSeen) return s;
+    std::size_t cut = kMaxSeen;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+    return s.substr(0, cut) + "... (" + std::to_string(s.size()) + " bytes)";
+}
+
 class Runner {
 public:
     Runner(Engine& engine, const Script& script) : engine_(engine), script_(script) {}
@@ -128,17 +158,24 @@ public:
     int Run() {
         for (const ScriptCommand& c : script_.commands) {
             std::string failure;
-            if (!Do(c, failure)) {
-                std::fprintf(stderr, "%s:%d: %s\n", script_.file.c_str(), c.line, failure.c_str());
-                return 1;
-            }
+            const bool done = Do(c, failure);
+            // A run cut short says why, not what the cut left undone.
+            if (StopRequested()) return Fail(c, "stopped by signal " + std::to_string(StopSignal()));
+            if (!engine_.sceneLoadFailure().empty()) return Fail(c, engine_.sceneLoadFailure());
+            if (!done) return Fail(c, failure);
         }
         return 0;
     }
 
 private:
+    int Fail(const ScriptCommand& c, const std::string& failure) {
+        const std::string line = script_.file + ":" + std::to_string(c.line) + ": " + failure;
+        std::fprintf(stderr, "%s\n", EscapeForLog(line).c_str());
+        return 1;
+    }
+
     void Step(int frames) {
-        for (int i = 0; i < frames && !engine_.quitRequested(); ++i) {
+        for (int i = 0; i < frames && KeepRunning(engine_); ++i) {
             autopilot_.Drive(engine_);
             engine_.Frame(kFrame);
         }
@@ -158,12 +195,12 @@ private:
         if (k == "pref-int") {
             const int v = Prefs::GetInt(c.subject);
             seen = c.subject + " = " + std::to_string(v);
-            return v == std::stoi(c.value);
+            return v == static_cast<int>(c.number);
         }
         if (k == "pref-float") {
             const float v = Prefs::GetFloat(c.subject);
             seen = c.subject + " = " + std::to_string(v);
-            return std::fabs(v - std::stof(c.value)) <= 1e-5f * std::max(1.0f, std::fabs(v));
+            return std::fabs(v - static_cast<float>(c.number)) <= 1e-5f * std::max(1.0f, std::fabs(v));
         }
         if (k == "pref-text") {
             const std::string v = Prefs::GetString(c.subject);
@@ -219,13 +256,13 @@ private:
             return true;
         }
         if (v == "frames") {
-            Step(std::stoi(c.words[0]));
+            Step(c.frames);
             return true;
         }
         if (v == "expect") {
             std::string seen;
             if (Holds(c.condition, seen)) return true;
-            failure = "expected " + Describe(c.condition) + ", saw " + seen;
+            failure = "expected " + Describe(c.condition) + ", saw " + Shorten(seen);
             return false;
         }
         if (v == "until") {
@@ -233,10 +270,10 @@ private:
             std::string seen;
             for (int i = 0; i <= limit; ++i) {
                 if (Holds(c.condition, seen)) return true;
-                if (engine_.quitRequested()) break;
+                if (!KeepRunning(engine_)) break;
                 if (i < limit) Step(1);
             }
-            failure = Describe(c.condition) + " did not happen within " + c.words.back() + " s; saw " + seen;
+            failure = Describe(c.condition) + " did not happen within " + c.words.back() + " s; saw " + Shorten(seen);
             return false;
         }
         if (v == "call") return Call(c, failure);
@@ -302,6 +339,8 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
     };
     while (std::getline(in, line)) {
         ++number;
+        // A UTF-8 byte order mark, as some editors write, is no part of the first command.
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::vector<std::string> w;
         std::string why;
@@ -313,23 +352,22 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
         c.words.assign(w.begin() + 1, w.end());
         const std::size_t n = c.words.size();
         const std::string& v = c.verb;
-        int i = 0;
-        double d = 0;
         if (v == "wait") {
             if (n != 1 || !ParseDouble(c.words[0], c.seconds) || c.seconds < 0 || c.seconds > kMaxSeconds)
                 return fail("wait takes SECONDS");
         } else if (v == "frames") {
-            if (n != 1 || !ParseInt(c.words[0], i) || i < 0) return fail("frames takes a whole number");
+            if (n != 1 || !ParseInt(c.words[0], c.frames) || c.frames < 0 || c.frames > kMaxFrames)
+                return fail("frames takes a whole number");
         } else if (v == "press" || v == "hold" || v == "release") {
             if (n != 1) return fail(v + " takes PATH");
         } else if (v == "axis") {
-            if (n != 2 || !ParseDouble(c.words[1], d) || std::fabs(d) > 1e6) return fail("axis takes NAME VALUE");
-            c.value = static_cast<float>(d);
+            if (n != 2 || !ParseFloat(c.words[1], c.value) || std::fabs(c.value) > 1e6)
+                return fail("axis takes NAME VALUE");
         } else if (v == "key") {
             if (n != 2 || (c.words[1] != "down" && c.words[1] != "up")) return fail("key takes NAME down|up");
         } else if (v == "slider") {
-            if (n != 2 || !ParseDouble(c.words[1], d) || std::fabs(d) > 1e30) return fail("slider takes PATH VALUE");
-            c.value = static_cast<float>(d);
+            if (n != 2 || !ParseFloat(c.words[1], c.value) || std::fabs(c.value) > 1e30)
+                return fail("slider takes PATH VALUE");
         } else if (v == "call") {
             if (n < 2 || n > 3) return fail("call takes PATH Component.Operation [ARG]");
             const auto dot = c.words[1].find('.');
@@ -339,7 +377,7 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
                 // A quoted argument is always text.
                 const std::size_t at = line.find(c.words[1]) + c.words[1].size();
                 const bool quoted = line.find('"', at) != std::string::npos;
-                c.arg = ParseArg(c.words[2], quoted);
+                if (!ParseArg(c.words[2], quoted, c.arg)) return fail("call: " + c.words[2] + " fits no number");
             }
         } else if (v == "autopilot") {
             if (n != 1 || (c.words[0] != "hunt" && c.words[0] != "collect" && c.words[0] != "off"))

@@ -6,7 +6,7 @@
 // CONDITION: scene NAME | active PATH | inactive PATH | text PATH "TEXT"
 //   | interactable PATH true|false | pref-int KEY N | pref-float KEY X | pref-text KEY "T" | log "LINE"
 //   | text-pref PATH KEY (the text at PATH reads the saved integer KEY)
-// Frames are 1/60 s of real time each. Exit code: 0 every expectation held, 1 one failed (its
+// Frames are 1/60 s of game time each; a run stops early on SIGINT or SIGTERM (exit 1). Exit code: 0 every expectation held, 1 one failed (its
 // line and what was seen are printed), 2 the script is malformed.
 #include <string>
 #include <variant>
@@ -22,6 +22,7 @@ struct ScriptCondition {
     std::string kind;  // scene, active, inactive, text, interactable, pref-int, pref-float, pref-text, text-pref, log
     std::string subject;
     std::string value;
+    double number = 0;  // pref-int, pref-float: the value, read once
 };
 
 struct ScriptCommand {
@@ -31,6 +32,7 @@ struct ScriptCommand {
     ScriptCondition condition;       // until, expect
     double seconds = 0;              // wait, until ... within
     float value = 0;                 // axis, slider
+    int frames = 0;                  // frames
     Arg arg;                         // call
 };
 

@@ -1,7 +1,10 @@
 #include "app/script_ui.h"
 
 #include "app/script.h"
+#include <algorithm>
+
 #include "platform/core/engine.h"
+#include "platform/core/registry.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_script.h"
 
@@ -25,9 +28,31 @@ bool ReadText(const GameObject& o, std::string& text) { return UiReadText(o, tex
 
 bool ReadInteractable(const GameObject& o, bool& interactable) { return UiReadInteractable(o, interactable); }
 
+namespace {
+
+// An axis of the input manager, or one that an on-screen control of the scene feeds (its
+// "...AxisName" fields: a joystick's run axis has no keys of its own).
+bool AxisDefined(const Engine& engine, const std::string& name) {
+    const auto& axes = Input::axes();
+    if (std::any_of(axes.begin(), axes.end(), [&](const InputAxis& a) { return a.name == name; })) return true;
+    for (GameObject* root : engine.roots())
+        for (Component* c : root->GetComponentsInChildren<Component>(true))
+            for (const FieldInfo* f : c->Type().AllFields())
+                if (f->type->kind == ValueKind::String && f->name.ends_with("AxisName") &&
+                    *static_cast<const std::string*>(f->address(c)) == name)
+                    return true;
+    return false;
+}
+
+}  // namespace
+
 bool DoInput(Engine& engine, const ScriptCommand& c, std::string& failure) {
     const std::string& v = c.verb;
     if (v == "axis") {
+        if (!AxisDefined(engine, c.words[0])) {
+            failure = "axis: no control or input defines an axis \"" + c.words[0] + "\"";
+            return false;
+        }
         if (!Input::SetVirtualAxis(c.words[0], c.value)) {
             failure = "axis " + c.words[0] + ": not a usable value";
             return false;

@@ -26,7 +26,7 @@ void RegisterAssets() {
     (void)once;
 }
 
-void InstallSystems(Engine& engine, const Options& options) {
+bool InstallSystems(Engine& engine, const Options& options) {
     RegisterAssets();
     // Headless, sound goes to SDL's dummy driver, as it would on a machine without a sound card.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -39,7 +39,12 @@ void InstallSystems(Engine& engine, const Options& options) {
         w.height = options.windowHeight;
         w.offscreen = options.headless;
         render = RenderSystem::Install(engine, w, error);
-        if (!render) Log::Warning("No window (" + error + "): running headless");
+        // A window nobody can see would run forever with nothing shown.
+        if (!render && !options.headless) {
+            Log::Error("Cannot open a window (" + error + "); run with --headless where there is no display");
+            return false;
+        }
+        if (!render) Log::Warning("No renderer (" + error + "): no screenshot can be taken");
         // Without a window nobody sees the frames in between: only the screenshot is drawn.
         if (render && options.headless) render->SetDrawEveryFrame(false);
     }
@@ -57,6 +62,7 @@ void InstallSystems(Engine& engine, const Options& options) {
     // The advert stand-ins answer as --ads says, with the run's seed for their flaky dice.
     if (const auto mode = ParseAdsMode(options.adsMode.empty() ? "filled" : options.adsMode)) Ads::SetMode(*mode);
     Ads::SetSeed(options.seed);
+    return true;
 }
 
 bool LoadBuildList(const std::string& assetsDir, std::vector<SceneEntry>& entries, std::string& error) {

@@ -11,7 +11,8 @@ namespace sj {
 class Engine;
 
 // The renderer, input, then the UI (which routes what input saw), physics, navigation, animation, audio.
-void InstallSystems(Engine& engine, const Options& options);
+// False (with a log line) when a windowed run cannot open its window.
+bool InstallSystems(Engine& engine, const Options& options);
 // The build list of the assets directory, each scene read and checked when it is loaded.
 bool LoadBuildList(const std::string& assetsDir, std::vector<SceneEntry>& entries, std::string& error);
 bool TakeScreenshot(Engine& engine, const std::string& path);

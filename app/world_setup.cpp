@@ -1,18 +1,15 @@
 #include "app/world_setup.h"
 
 #include <chrono>
-#include <csignal>
 #include <thread>
 
+#include "app/stop_signal.h"
 #include "app/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace sj {
 namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-void OnSignal(int) { stopRequested = 1; }
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -32,7 +29,7 @@ bool World::Start() {
     eo.screenWidth = options_.windowWidth;
     eo.screenHeight = options_.windowHeight;
     engine_ = std::make_unique<Engine>(std::move(eo));
-    InstallSystems(*engine_, options_);
+    if (!InstallSystems(*engine_, options_)) return false;
 
     std::string error;
     std::vector<SceneEntry> list;
@@ -52,14 +49,18 @@ bool World::Start() {
     return engine_->LoadSceneNow(first);
 }
 
-void World::RunFrames(int count) { engine_->RunFrames(count, kFrame); }
+bool KeepRunning(const Engine& engine) {
+    return !engine.quitRequested() && !StopRequested() && engine.sceneLoadFailure().empty();
+}
+
+void World::RunFrames(int count) {
+    for (int i = 0; i < count && KeepRunning(*engine_); ++i) engine_->Frame(kFrame);
+}
 
 void World::RunUntilQuit() {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!engine_->quitRequested() && !stopRequested) {
+    while (KeepRunning(*engine_)) {
         const auto now = Clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -69,7 +70,6 @@ void World::RunUntilQuit() {
         const auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(next);
     }
-    if (stopRequested) Log::Info("Stopped");
 }
 
 bool World::Screenshot(const std::string& path) { return TakeScreenshot(*engine_, path); }

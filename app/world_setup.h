@@ -27,6 +27,9 @@ private:
     std::unique_ptr<Engine> engine_;
 };
 
+// Until the game quits, a stop signal comes, or a scene it asked for cannot be loaded.
+bool KeepRunning(const Engine& engine);
+
 // `--check-scenes`: every scene and template under the assets; 0 when all are sound.
 int CheckAllScenes(const std::string& assetsDir);
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace sj {
 namespace {
@@ -13,7 +15,18 @@ namespace {
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 512;
 
+// The kernel lists its sound cards here; no list, or an empty one, means there is none.
+bool HasSoundCard() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
 bool TryOpen() {
+    // Without a card, SDL's ALSA driver fills the terminal with ALSA's complaints before it
+    // fails: sound servers (which may play elsewhere) are still tried, ALSA is not.
+    if (!SDL_GetHint(SDL_HINT_AUDIODRIVER) && !HasSoundCard())
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

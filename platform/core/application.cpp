@@ -13,17 +13,21 @@ extern char** environ;
 
 namespace sj {
 
-bool IsWebAddress(const std::string& url) {
+std::string WebAddressProblem(const std::string& url) {
     std::string lower;
     for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::size_t start = lower.rfind("https://", 0) == 0 ? 8 : (lower.rfind("http://", 0) == 0 ? 7 : 0);
-    if (start == 0 || url.size() == start) return false;
+    if (start == 0) return "only http and https addresses are opened";
+    if (url.size() == start) return "it names no host";
     for (const char c : url) {
         const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7F) return false;
+        if (u == ' ') return "it has a space in it (write it as %20)";
+        if (u < 0x20 || u == 0x7F) return "it has a control character in it";
     }
-    return true;
+    return "";
 }
+
+bool IsWebAddress(const std::string& url) { return WebAddressProblem(url).empty(); }
 
 void HeadlessHost::OpenURL(const std::string& url) { Log::Info("Open URL: " + url); }
 
@@ -49,8 +53,8 @@ void Application::Quit() {
 }
 
 void Application::OpenURL(const std::string& url) {
-    if (!IsWebAddress(url)) {
-        Log::Warning("Refused to open \"" + url + "\": only http and https addresses are opened");
+    if (const std::string problem = WebAddressProblem(url); !problem.empty()) {
+        Log::Warning("Refused to open \"" + url + "\": " + problem);
         return;
     }
     Engine::Current().host().OpenURL(url);

@@ -29,6 +29,8 @@ public:
 
 // True for an absolute http or https address without spaces or control characters.
 bool IsWebAddress(const std::string& url);
+// Why an address is not one ("" when it is): the scheme, a missing host, a space, a control character.
+std::string WebAddressProblem(const std::string& url);
 
 class Application {
 public:

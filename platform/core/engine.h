@@ -72,6 +72,9 @@ public:
     void RunFrames(int count, double realSeconds);
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The last scene that could not be loaded and why (empty when every load worked): a game
+    // stuck on the scene before it can tell the player.
+    const std::string& sceneLoadFailure() const { return sceneLoadFailure_; }
     bool tearingDown() const { return tearingDown_; }
     TimeState& time() { return time_; }
     bool inEndOfFrame() const { return inEndOfFrame_; }
@@ -203,6 +206,7 @@ private:
     std::uint64_t seq_ = 0;
     bool inEndOfFrame_ = false;
     bool quitRequested_ = false;
+    mutable std::string sceneLoadFailure_;
     bool tearingDown_ = false;
 
     std::vector<SceneEntry> buildList_;

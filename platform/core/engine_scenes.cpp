@@ -26,7 +26,10 @@ SceneBuilder Engine::Prepare(int buildIndex) const {
     const SceneEntry& entry = buildList_[static_cast<std::size_t>(buildIndex)];
     std::string error;
     SceneBuilder builder = entry.prepare(error);
-    if (!builder) Log::Error("Scene \"" + entry.name + "\" couldn't be loaded: " + error);
+    if (!builder) {
+        sceneLoadFailure_ = "Scene \"" + entry.name + "\" couldn't be loaded: " + error;
+        Log::Error(sceneLoadFailure_);
+    }
     return builder;
 }
 

@@ -20,6 +20,24 @@ LogState& State() {
 
 }  // namespace
 
+std::string EscapeForLog(std::string_view text, bool keepNewlines) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n' && keepNewlines) {
+            out += "\n  ";
+        } else if (u < 0x20 || u == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", u);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
@@ -28,7 +46,9 @@ void Log::Write(LogLevel, std::string_view line) {
     LogState& s = State();
     const std::lock_guard lock(s.mutex);
     if (!s.quiet) {
-        std::fwrite(line.data(), 1, line.size(), stderr);
+        // Several problems of one file come as one message, a line each.
+        const std::string shown = EscapeForLog(line, true);
+        std::fwrite(shown.data(), 1, shown.size(), stderr);
         std::fputc('\n', stderr);
     }
     for (LogCapture* c : s.captures) c->lines_.emplace_back(line);

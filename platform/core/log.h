@@ -1,11 +1,17 @@
 #pragma once
 // The platform log: plain text lines on stderr.
 // Tests capture the lines with LogCapture.
+// Lines carry names and values from files, settings and scripts: on stderr their control
+// characters are escaped, so none can colour the terminal or pose as a line of its own.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sj {
+
+// Control characters, NUL and DEL as \u001b, \u0000, \u007f; the rest (UTF-8 too) as it is.
+// keepNewlines: a line break stays one, its next line indented under the first.
+std::string EscapeForLog(std::string_view text, bool keepNewlines = false);
 
 enum class LogLevel { Info, Warning, Error };
 

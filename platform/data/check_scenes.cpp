@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/core/log.h"
 #include "platform/data/build_list.h"
 #include "platform/data/scene_tree.h"
 
@@ -53,13 +54,13 @@ int CheckScenes(const std::string& assetsDir) {
     if (errors.empty())
         for (const std::string& label : mutedIn) errors.push_back({label, 0, 0, "", "", "a template copy in this scene has errors"});
     errors = Tidied(errors);
-    for (const LoadError& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    for (const LoadError& e : errors) std::fprintf(stderr, "%s\n", EscapeForLog(e.ToString()).c_str());
     if (!errors.empty()) {
         std::fprintf(stderr, "%zu problem%s in the scene data under %s\n", errors.size(), errors.size() == 1 ? "" : "s",
-                     assetsDir.c_str());
+                     EscapeForLog(assetsDir).c_str());
         return 1;
     }
-    std::fprintf(stderr, "Scene data under %s is fine: %zu scenes, %zu templates\n", assetsDir.c_str(), scenes.size(),
+    std::fprintf(stderr, "Scene data under %s is fine: %zu scenes, %zu templates\n", EscapeForLog(assetsDir).c_str(), scenes.size(),
                  templates.size());
     return 0;
 }

@@ -216,6 +216,7 @@ void PrefsStore::Close() {
     CloseDb();
     path_.clear();
     persistent_ = false;
+    readOnly_ = false;
     failing_ = false;
     values_.clear();
     unsaved_.clear();
@@ -267,6 +268,27 @@ PrefsOpen PrefsStore::Open(const std::string& path) {
     return PrefsOpen::ReadWrite;
 }
 
+PrefsRead PrefsStore::OpenToRead(const std::string& path, std::string& why) {
+    Close();
+    readOnly_ = true;
+    failing_ = true;
+    std::error_code ec;
+    path_ = std::filesystem::absolute(path, ec).lexically_normal().string();
+    if (ec) path_ = path;
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) != 0) {
+        if (errno == ENOENT) return PrefsRead::Missing;
+        why = std::strerror(errno);
+        return PrefsRead::Failed;
+    }
+    const AttemptResult result = TryOpen();
+    if (result.kind == Attempt::Ok) return PrefsRead::Loaded;
+    CloseDb();
+    values_.clear();
+    why = result.reason;
+    return result.kind == Attempt::NotAStore ? PrefsRead::NotAStore : PrefsRead::Failed;
+}
+
 PrefsStore::AttemptResult PrefsStore::Classify(int rc, const std::string& what) const {
     const int primary = rc & 0xff;
     const std::string message = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
@@ -279,7 +301,7 @@ PrefsStore::AttemptResult PrefsStore::Classify(int rc, const std::string& what) 
 PrefsStore::AttemptResult PrefsStore::TryOpen() {
     const bool existed = Exists(path_);
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(path_.c_str(), &raw, flags, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) return Classify(rc, "open");
@@ -302,6 +324,7 @@ PrefsStore::AttemptResult PrefsStore::TryOpen() {
     const bool fresh = appId == Rows{"0"} && objects == Rows{"0"};
     const bool ours = appId == Rows{std::to_string(kApplicationId)} && SchemaMatches(raw);
     if (!fresh && !ours) return {Attempt::NotAStore, "another program's database"};
+    if (readOnly_) return fresh ? AttemptResult{Attempt::Ok, ""} : LoadValues();  // as it is, WAL or not
 
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     const bool readOnly = sqlite3_db_readonly(raw, "main") == 1;

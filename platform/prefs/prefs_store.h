@@ -33,6 +33,13 @@ enum class PrefsOpen {
 
 enum class PrefsWrite { Saved, Unchanged, MemoryOnly };
 
+enum class PrefsRead {
+    Loaded,     // the store's values are here
+    Missing,    // there is no file: no values, and nothing was created
+    NotAStore,  // the file is damaged or another program's: left exactly as it was
+    Failed,     // it could not be read (permissions, locks, I/O)
+};
+
 class PrefsStore {
 public:
     PrefsStore();  // an empty store in memory
@@ -41,6 +48,9 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     PrefsOpen Open(const std::string& path);
+    // Only looks: creates no directory or file, moves nothing aside, writes nothing (Set then
+    // keeps values in memory). `why` says what went wrong.
+    PrefsRead OpenToRead(const std::string& path, std::string& why);
     void Close();  // back to an empty store in memory
 
     const PrefValue* Find(const std::string& key) const;  // null when absent
@@ -70,6 +80,7 @@ private:
     void CloseDb();
 
     std::string path_;
+    bool readOnly_ = false;    // opened by OpenToRead
     bool persistent_ = false;  // Open was asked for: a write that misses the file is a failure
     bool failing_ = false;     // the last write missed the file (or it never opened): log once
     std::map<std::string, PrefValue> values_;

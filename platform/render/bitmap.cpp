@@ -2,6 +2,11 @@
 
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 namespace sj {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
@@ -36,8 +41,36 @@ bool WritePng(const Bitmap& bitmap, const std::string& path, std::string& error)
         error = "screenshot: no file name given";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), bitmap.width, bitmap.height, 4, bitmap.rgba.data(), bitmap.width * 4)) {
-        error = "screenshot: cannot write '" + path + "'";
+    const std::string end = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+    if (end != ".png" && end != ".PNG") {
+        error = "screenshot: '" + path + "' does not end in .png, and PNG is the only format written";
+        return false;
+    }
+    // Encoded in memory first, so that a short write (a full disk, /dev/full) is seen: stb's own
+    // file writer does not check.
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, bitmap.width, bitmap.height, 4, bitmap.rgba.data(), bitmap.width * 4)) {
+        error = "screenshot: cannot encode the picture";
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = "screenshot: cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    const int writeErrno = errno;
+    const bool flushed = std::fflush(f) == 0;
+    const int flushErrno = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !flushed || !closed) {
+        error = "screenshot: '" + path + "' could not be written completely: " +
+                std::strerror(!written ? writeErrno : !flushed ? flushErrno : errno);
         return false;
     }
     return true;

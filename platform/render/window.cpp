@@ -50,6 +50,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         }
         w->impl_->ownsVideo = true;
     }
+    // Without a display SDL falls back to a driver that shows nothing: a window there is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.offscreen && (driver == "offscreen" || driver == "dummy")) {
+        error = "window: no display to show it on (SDL's video driver is \"" + driver + "\")";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

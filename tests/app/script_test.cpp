@@ -4,6 +4,9 @@
 
 #include "app/options.h"
 #include "app/program.h"
+#include "app/stop_signal.h"
+
+#include <csignal>
 
 #include <fstream>
 #include "platform/core/engine.h"
@@ -34,10 +37,17 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
         {"expect interactable /B maybe", "s.script:1: interactable takes true or false"},
         {"axis Horizontal 1e50", "s.script:1: axis takes NAME VALUE"},
         {"slider /S nan", "s.script:1: slider takes PATH VALUE"},
-        {"expect pref-float Music 1e39", "s.script:1: pref-float takes a number"},
+        {"expect pref-float Music 1e39", "s.script:1: pref-float takes a number that fits a float"},
         {"expect text-pref /HUD/Cash", "s.script:1: \"text-pref\" takes 2 word(s)"},
         {"autopilot", "s.script:1: autopilot takes hunt, collect or off"},
         {"autopilot fly", "s.script:1: autopilot takes hunt, collect or off"},
+        // Numbers that fit nothing are malformed, never an abort when the line runs.
+        {"expect pref-float X 1e-40", "s.script:1: pref-float takes a number that fits a float"},
+        {"expect pref-int X 99999999999", "s.script:1: pref-int takes a whole number"},
+        {"axis Horizontal 1e-300", "s.script:1: axis takes NAME VALUE"},
+        {"call /X T.Op 1e300", "s.script:1: call: 1e300 fits no number"},
+        {"frames 60000001", "s.script:1: frames takes a whole number"},
+        {"wait 1\n\xEF\xBB\xBFwait 1", "s.script:2: unknown command \"\xEF\xBB\xBFwait\""},
     };
     for (const Case& c : cases) {
         Script s;
@@ -55,6 +65,8 @@ TEST(ScriptParse, QuotesCommentsAndArguments) {
                             s, error))
         << error;
     ASSERT_EQ(s.commands.size(), 5u);
+    ASSERT_TRUE(ParseScript("s", "\xEF\xBB\xBF" "frames 2\n", s, error)) << error;  // as editors save it
+    EXPECT_EQ(s.commands.back().frames, 2);
     EXPECT_EQ(s.commands[0].line, 3);
     EXPECT_EQ(s.commands[0].condition.value, "Tap to \"go\"");
     EXPECT_EQ(std::get<int>(s.commands[1].arg), 3);
@@ -126,6 +138,28 @@ TEST_F(ScriptRun, AFailedExpectationGivesItsLineAndWhatWasSeen) {
     EXPECT_NE(stderrText.find("no object at /Nowhere"), std::string::npos);
     EXPECT_EQ(Play("call /Lever Toggle.Jump\n"), 1);
     EXPECT_NE(stderrText.find("Toggle has no operation Jump"), std::string::npos);
+    EXPECT_EQ(Play("axis Sideways 1\n"), 1);
+    EXPECT_EQ(stderrText, "t.script:1: axis: no control or input defines an axis \"Sideways\"\n");
+    EXPECT_EQ(Play("axis Horizontal 0.5\n"), 0) << stderrText;
+}
+
+TEST_F(ScriptRun, WhatWasSeenIsShortAndShownEscaped) {
+    Prefs::SetString("Long", std::string(5000, 'x') + "\x1b[31m");
+    EXPECT_EQ(Play("expect pref-text Long \"short\"\n"), 1);
+    EXPECT_LT(stderrText.size(), 400u);
+    EXPECT_NE(stderrText.find("... (5014 bytes)"), std::string::npos) << stderrText;
+    Prefs::SetString("Long", "\x1b[31m");
+    EXPECT_EQ(Play("expect pref-text Long \"short\"\n"), 1);
+    EXPECT_NE(stderrText.find("Long = \"\\u001b[31m\""), std::string::npos) << stderrText;
+}
+
+TEST_F(ScriptRun, AStopSignalEndsAHugeFramesCommandAtOnce) {
+    CatchStopSignals();
+    std::raise(SIGTERM);
+    EXPECT_EQ(Play("frames 60000000\nexpect scene One\n"), 1);
+    EXPECT_EQ(stderrText, "t.script:1: stopped by signal 15\n");
+    EXPECT_LT(engine.time().frameCount, 5);
+    ResetStopRequest();
 }
 
 TEST(Options, FlagsAndTheirErrors) {
@@ -141,8 +175,18 @@ TEST(Options, FlagsAndTheirErrors) {
     EXPECT_TRUE(o->isPrefsCommand);
     EXPECT_EQ(o->prefsCommand, (std::vector<std::string>{"set-int", "Cash", "5"}));
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--frames", "-3"}, {"--seed", "x"}, {"--window", "800"}, {"--ads", "always"}, {"--bogus"}, {"--scene"}})
+             {"--frames", "-3"}, {"--seed", "x"}, {"--window", "800"}, {"--ads", "always"}, {"--bogus"}, {"--scene"},
+             {"--screenshot", "shot.jpg"}, {"--screenshot", "png"}})
         EXPECT_FALSE(ParseOptions(bad, error)) << bad[0];
+    // A missing value is missing, not the next flag.
+    EXPECT_FALSE(ParseOptions({"--screenshot", "--headless"}, error));
+    EXPECT_EQ(error, "--screenshot needs a value");
+    EXPECT_FALSE(ParseOptions({"--prefs", "--frames", "3"}, error));
+    EXPECT_FALSE(ParseOptions({"prefs", "list", "--prefs", "--help"}, error));
+    EXPECT_EQ(error, "--prefs needs a value");
+    o = ParseOptions({"--screenshot", "Shot.PNG", "--frames", "0"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->screenshot, "Shot.PNG");
 }
 
 }  // namespace
@@ -173,6 +217,7 @@ TEST(Program, ExitCodesForHelpBadFlagsAndMalformedScripts) {
     EXPECT_EQ(Program({"--frames"}), 2);
     EXPECT_EQ(Program({"--headless", "--script", bad}), 2);
     EXPECT_EQ(Program({"--headless", "--script", dir + "/missing.script"}), 2);
+    EXPECT_EQ(Program({"--headless", "--script", dir}), 2);  // a directory opens, but is no script
     EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--script", good}), 0);
     EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--script", failing}), 1);
     EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--scene", "Nowhere", "--frames", "1"}), 1);

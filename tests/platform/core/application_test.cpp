@@ -26,6 +26,28 @@ TEST(WebAddresses, OnlyPlainHttpAndHttpsPass) {
     for (const Case& c : cases) EXPECT_EQ(IsWebAddress(c.url), c.ok) << c.url;
 }
 
+TEST(WebAddresses, ARefusalSaysTheRealReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://a.com/x y", "it has a space in it"},
+        {"https://a.com/\x1b[31m", "it has a control character in it"},
+        {"https://", "it names no host"},
+        {"ftp://a.com", "only http and https addresses are opened"},
+    };
+    for (const auto& [url, why] : cases) EXPECT_EQ(WebAddressProblem(url).rfind(why, 0), 0u) << url;
+}
+
+TEST(LogLines, ControlCharactersFromOutsideAreShownNotObeyed) {
+    using namespace std::string_literals;
+    const std::string line = "name \x1b[31mred\x1b[0m, a \0 NUL and\na second line\r"s;
+    LogCapture capture;
+    testing::internal::CaptureStderr();
+    Log::Info(line);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "name \\u001b[31mred\\u001b[0m, a \\u0000 NUL and\n  a second line\\u000d\n");
+    EXPECT_EQ(capture.Lines()[0], line);  // captures keep the text as it was
+    EXPECT_EQ(EscapeForLog("a\nb\tc\x7f"), "a\\u000ab\\u0009c\\u007f");
+}
+
 TEST(App, RequestsGoThroughTheHost) {
     auto host = std::make_unique<RecordingHost>();
     RecordingHost& h = *host;

@@ -1,4 +1,5 @@
 // `swampjaw prefs ...` against a store file.
+#include <filesystem>
 #include <sstream>
 
 #include "app/prefs_command.h"
@@ -30,8 +31,11 @@ TEST_F(PrefsCommand, SetGetAndListAgreeWithTheStore) {
         int code;
         std::string out;
     };
+    const Result empty = Run({"list"});
+    EXPECT_EQ(empty.code, 0);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_EQ(empty.err, "prefs: the store at " + path_ + " is empty\n");
     const Step steps[] = {
-        {{"list"}, 0, ""},
         {{"set-int", "Cash", "500"}, 0, ""},
         {{"set-int", "UnlockedLevels0", "-2147483648"}, 0, ""},
         {{"set-float", "Music", "0.1"}, 0, ""},
@@ -111,6 +115,30 @@ TEST_F(PrefsCommand, OtherFailuresExitOne) {
     EXPECT_EQ(RunPrefsCommand({"set-int", "Cash", "1"}, dir_ + "/file/prefs.db", out, err), 1);
     EXPECT_NE(err.str().find("cannot use the store"), std::string::npos);
     EXPECT_EQ(RunPrefsCommand({"list"}, dir_ + "/file/prefs.db", out, err), 1);
+}
+
+TEST_F(PrefsCommand, ListAndGetOnlyLook) {
+    // Another program's file stays where it is, byte for byte, and says what it is not.
+    WriteBytes(path_, "this is somebody's notes, not a store");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"list"}, {"get", "Cash"}}) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.code, 1) << args[0];
+        EXPECT_NE(r.err.find("is not a saved-progress store"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadBytes(path_), "this is somebody's notes, not a store");
+        EXPECT_EQ(std::filesystem::directory_iterator(dir_)->path(), path_);  // nothing beside it
+    }
+    // A store in a directory that is not there: nothing is created on the way.
+    std::ostringstream out, err;
+    const std::string deep = dir_ + "/not/there/prefs.db";
+    EXPECT_EQ(RunPrefsCommand({"get", "Cash"}, deep, out, err), 1);
+    EXPECT_EQ(RunPrefsCommand({"list"}, deep, out, err), 0);
+    EXPECT_NE(err.str().find("is empty"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/not"));
+}
+
+TEST_F(PrefsCommand, ListShowsControlCharactersEscaped) {
+    ASSERT_EQ(Run({"set-text", "Name", "\x1b[2Jgone"}).code, 0);
+    EXPECT_EQ(Run({"list"}).out, "Name\ttext\t\\u001b[2Jgone\n");
 }
 
 }  // namespace
