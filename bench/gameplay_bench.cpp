@@ -7,6 +7,12 @@
 //                           contact notifications) and navigation step, nothing else
 //   BM_GamePlayWindowed/N   a whole frame drawn at 1280x720 on the machine's GL (here Mesa
 //                           llvmpipe, offscreen) at quality preset N, waiting for it with glFinish
+//   BM_GamePlayCrowd/N      the headless frame with N more characters spread over the sand:
+//                           people who flee when alarmed (half), grazing wildlife (four in ten)
+//                           and enemy animals (one in ten, kept away from the player), copied
+//                           from the scene's own templates; BM_GamePlayCrowdFloor/N the physics
+//                           and navigation steps of that same world. The difference to
+//                           BM_GamePlayFrame, over N, is the cost of one character.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,6 +24,12 @@
 #include "app/options.h"
 #include "app/systems.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "game/level/time_controller.h"
+#include "game/npc/controller.h"
+#include "platform/data/template_store.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/prefs.h"
@@ -137,10 +149,80 @@ void BM_GamePlayWindowed(benchmark::State& state) {
     state.counters["draw_calls"] = s->render->stats().drawCalls;
 }
 
+// Adds `count` characters to the running level, spread over the sand; false when the scene lacks
+// the templates.
+bool Populate(Stage& s, int count) {
+    TemplateStore& store = TemplateStore::Of(s.engine);
+    GameObject* person = store.Find("villager_0");
+    GameObject* wild = store.Find("herd_deer");
+    GameObject* enemy = store.Find("enemy_boar");
+    if (!person || !wild || !enemy) return false;
+    std::uint32_t seed = 7;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < count; ++i) {
+        const int kind = i % 10;  // 0-4 people, 5-8 wildlife, 9 an enemy
+        GameObject& original = kind < 5 ? *person : kind < 9 ? *wild : *enemy;
+        const float x = kind == 9 ? (next() < 0.5f ? -38 + next() * 8 : 30 + next() * 8) : -40 + next() * 80;
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition({x, 4.3f, 2 + next() * 12}, hit, 6, NavMesh::AllAreas)) continue;
+        GameObject& copy = Instantiate(original, hit.position, Quaternion::Euler(0, next() * 360, 0));
+        if (kind < 5) {
+            // A person who stands until alarmed, then runs: the route-less people of the villages.
+            copy.AddComponent<NavMeshAgent>();
+            copy.AddComponent<Controller>();
+        }
+        copy.SetActive(true);
+    }
+    return true;
+}
+
+Stage* GetCrowd(int count) {
+    static int populated = 0;
+    Stage* s = GetStage();
+    if (!s->error.empty()) return s;
+    if (populated != count) {
+        s->Start();
+        if (!Populate(*s, count)) s->error = "the scene has no villager_0, herd_deer or enemy_boar template";
+        s->engine.RunFrames(2, kFrame);
+        // The crowd is measured for longer than the level's countdown: the clock is stopped
+        // (untimed set-up, as a benchmark may), so that the game never pauses on "out of time".
+        if (TimeController* clock = TimeController::Instance.get().get()) clock->timeToCompleteLevel = 1e9f;
+        populated = count;
+    }
+    return s;
+}
+
+void BM_GamePlayCrowd(benchmark::State& state) {
+    Stage* s = GetCrowd(static_cast<int>(state.range(0)));
+    if (!s->error.empty()) return state.SkipWithError(s->error.c_str());
+    if (s->render) s->render->SetDrawEveryFrame(false);
+    s->pilot.SetGoal(Autopilot::Goal::Off);  // the animal stands: the world around it is measured
+    for (auto _ : state) s->engine.Frame(kFrame);
+    state.counters["objects"] = static_cast<double>(s->engine.Objects(false).size());
+    if (Time::timeScale() == 0) state.SkipWithError("the game stopped while it was measured");
+}
+
+void BM_GamePlayCrowdFloor(benchmark::State& state) {
+    Stage* s = GetCrowd(static_cast<int>(state.range(0)));
+    if (!s->error.empty()) return state.SkipWithError(s->error.c_str());
+    PhysicsSystem& physics = PhysicsSystem::Of(s->engine);
+    NavSystem& nav = NavSystem::Of(s->engine);
+    for (auto _ : state) {
+        physics.FixedStep(0.02f);
+        nav.MoveAgents(static_cast<float>(kFrame));
+    }
+    state.counters["objects"] = static_cast<double>(s->engine.Objects(false).size());
+}
+
 }  // namespace
 }  // namespace sj
 
 BENCHMARK(sj::BM_GamePlayFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(sj::BM_GamePlayPhysicsNav)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(sj::BM_GamePlayWindowed)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(sj::BM_GamePlayCrowd)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(sj::BM_GamePlayCrowdFloor)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_MAIN();
