@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/graphic.h"
 
 namespace sj {
 namespace {
@@ -111,7 +112,7 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
         }
         return true;
     };
-    if (c.kind == "scene" || c.kind == "active" || c.kind == "inactive" || c.kind == "log") {
+    if (c.kind == "scene" || c.kind == "active" || c.kind == "inactive" || c.kind == "shown" || c.kind == "hidden" || c.kind == "log") {
         if (!need(2)) return false;
         c.subject = w[from + 1];
     } else if (c.kind == "text" || c.kind == "interactable" || c.kind == "pref-int" || c.kind == "pref-float" ||
@@ -222,6 +223,14 @@ private:
             const std::string stored = std::to_string(Prefs::GetInt(c.value));
             seen = "text " + Quote(text) + " and " + c.value + " = " + stored;
             return text == stored;
+        }
+        if (k == "shown" || k == "hidden") {
+            // On the screen: active, and its picture or text drawn (an overlay that fades itself
+            // out switches its image off while clear).
+            const auto* g = o->GetComponent<Graphic>();
+            const bool drawn = o->activeInHierarchy() && g && g->enabled() && g->color.a > 0;
+            seen = c.subject + (drawn ? " is shown" : " is not shown");
+            return drawn == (k == "shown");
         }
         if (k == "active" || k == "inactive") {
             seen = c.subject + (o->activeInHierarchy() ? " is active" : " is inactive");

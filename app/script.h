@@ -3,11 +3,13 @@
 //   wait SECONDS | frames N | press PATH | hold PATH | release PATH | axis NAME VALUE
 //   key NAME down|up | slider PATH VALUE | call PATH Component.Operation [ARG]
 //   until CONDITION within SECONDS | expect CONDITION | autopilot hunt|collect|off
-// CONDITION: scene NAME | active PATH | inactive PATH | text PATH "TEXT"
+// CONDITION: scene NAME | active PATH | inactive PATH | shown PATH | hidden PATH | text PATH "TEXT"
 //   | interactable PATH true|false | pref-int KEY N | pref-float KEY X | pref-text KEY "T" | log "LINE"
 //   | text-pref PATH KEY (the text at PATH reads the saved integer KEY)
-// Frames are 1/60 s of game time each; a run stops early on SIGINT or SIGTERM (exit 1). Exit code: 0 every expectation held, 1 one failed (its
-// line and what was seen are printed), 2 the script is malformed.
+// shown/hidden: whether the object's picture or text is on the screen (active, drawn, not clear).
+// Frames are 1/60 s of game time each; a run stops early on SIGINT or SIGTERM (exit 1). Exit
+// code: 0 every expectation held, 1 one failed (its line and what was seen are printed), 2 the
+// script is malformed.
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,7 +21,7 @@ namespace sj {
 class Engine;
 
 struct ScriptCondition {
-    std::string kind;  // scene, active, inactive, text, interactable, pref-int, pref-float, pref-text, text-pref, log
+    std::string kind;  // scene, active, inactive, shown, hidden, text, interactable, pref-int, pref-float, pref-text, text-pref, log
     std::string subject;
     std::string value;
     double number = 0;  // pref-int, pref-float: the value, read once
