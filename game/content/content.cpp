@@ -31,6 +31,13 @@ void RegisterModels() {
         m->mainTexture = Assets::Find<Texture>("Scales");
         return m;
     });
+    // The animal while invisible: a pale, see-through shimmer of itself.
+    AddAssetOnce<Material>("Invisible", [] {
+        auto m = std::make_unique<Material>("Invisible", MaterialShader::Transparent, Color{0.75f, 0.9f, 1.0f, 1.0f});
+        m->SetFloat("_Transparency", 0.3f);
+        m->mainTexture = Assets::Find<Texture>("Scales");
+        return m;
+    });
     // Scene pieces with their own colours: the showcase's ground and a coin to pick up.
     AddAssetOnce<Mesh>("Beach", [] { return std::make_unique<Mesh>("Beach", BeachMesh()); });
     AddAssetOnce<Mesh>("Coin", [] {
