@@ -21,6 +21,9 @@ inline constexpr const char* Sounds = "Sounds";
 // The scene-based menus.
 inline constexpr const char* TotalEarning = "TotalEarning";
 inline constexpr const char* Player = "Player";
+// The bare prefixes, which the level grid also reads (and logs) as keys of their own.
+inline constexpr const char* UnlockedLevelPrefix = "UnlockedLevel";
+inline constexpr const char* UnlockModePrefix = "UnlockMode";
 
 // Built keys.
 inline std::string UnlockedLevels(int mode) { return "UnlockedLevels" + std::to_string(mode); }
