@@ -52,6 +52,10 @@ public:
     // the nearest valid one, with a log line.
     static int SavedMode();
     static int SavedUnlockedLevel(int mode);
+
+private:
+    GameObject* LevelButton(int index) const;  // null outside levelsHolder
+    int mode_ = 0;                             // "Mode" as read when the grid became active
 };
 
 }  // namespace sj

@@ -1,0 +1,91 @@
+#include "game/scene_menus/main_menu.h"
+
+#include "game/level/pref_keys.h"
+#include "game/level/scene_names.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/application.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace sj {
+
+static const bool registered = RegisterComponent<MainMenu>("MainMenu", [](auto& t) {
+    t.Field("LoadingImage", &MainMenu::LoadingImage);
+    t.Field("BGMusic", &MainMenu::BGMusic);
+    t.Field("soundBar", &MainMenu::soundBar).Required();
+    t.Field("MusicBar", &MainMenu::MusicBar).Required();
+    t.Field("exitPanel", &MainMenu::exitPanel);
+    t.Field("buttontap", &MainMenu::buttontap);
+    t.Field("SettingsPannel", &MainMenu::SettingsPannel);
+    t.Field("Playercash", &MainMenu::Playercash);
+    t.Op("PlayButtonMethod", &MainMenu::PlayButtonMethod);
+    t.Op("SettingPannelMethod", &MainMenu::SettingPannelMethod);
+    t.Op("CloseDailogue", &MainMenu::CloseDailogue);
+    t.Op("GameExit", &MainMenu::GameExit);
+    t.Op("Yes", &MainMenu::Yes);
+    t.Op("AdShow", &MainMenu::AdShow);
+    t.Op("RateUS", &MainMenu::RateUS);
+    t.Op("MoreGames", &MainMenu::MoreGames);
+});
+
+namespace {
+
+void ShowBalance(Text& text) { text.text = std::to_string(Prefs::GetInt(keys::TotalEarning, 0)); }
+
+}  // namespace
+
+void MainMenu::Awake() {
+    soundBar->SetValue(Prefs::GetFloat(keys::Sounds, 0));
+    MusicBar->SetValue(Prefs::GetFloat(keys::Music, 0));
+}
+
+void MainMenu::Start() {
+    // The first title screen of a run puts both volumes back to full, whatever was saved.
+    if (!soundset) {
+        Prefs::SetFloat(keys::Music, 1.0f);
+        Prefs::SetFloat(keys::Sounds, 1.0f);
+        soundBar->SetValue(Prefs::GetFloat(keys::Sounds, 0));
+        MusicBar->SetValue(Prefs::GetFloat(keys::Music, 0));
+        soundset = true;
+    }
+    if (BGMusic) BGMusic->SetVolume(Prefs::GetFloat(keys::Music, 0));
+    if (buttontap) buttontap->SetVolume(Prefs::GetFloat(keys::Sounds, 0));
+    Time::SetTimeScale(1);
+    if (Playercash) ShowBalance(*Playercash);
+}
+
+void MainMenu::Update() {
+    if (Playercash) ShowBalance(*Playercash);
+    // The sources keep their volume until the title screen starts again.
+    Prefs::SetFloat(keys::Sounds, soundBar->value());
+    Prefs::SetFloat(keys::Music, MusicBar->value());
+}
+
+void MainMenu::PlayButtonMethod() {
+    if (LoadingImage) LoadingImage->SetActive(true);
+    StartRoutine(LoadScene(scenes::PlayerSelection));
+}
+
+Routine MainMenu::LoadScene(std::string scene) {
+    co_await Wait(1);
+    async = SceneManager::LoadSceneAsync(scene);
+    Time::SetTimeScale(1);
+    // A scene the build list does not hold gives no load (the engine says why): nothing to wait for.
+    while (async && !async->isDone() && !async->failed()) co_await NextFrame();
+}
+
+void MainMenu::SettingPannelMethod() { SettingsPannel->SetActive(true); }
+
+void MainMenu::CloseDailogue(const Ref<GameObject>& gm) { gm->SetActive(false); }
+
+void MainMenu::GameExit() { exitPanel->SetActive(true); }
+
+void MainMenu::Yes() { Application::Quit(); }
+
+void MainMenu::AdShow() { Prefs::SetInt(keys::TotalEarning, Prefs::GetInt(keys::TotalEarning, 0) + 50); }
+
+}  // namespace sj
