@@ -3,6 +3,7 @@
 #include "platform/packages/depth_of_field_effect.h"  // drives the camera's depth of field
 #include "platform/packages/minimap.h"               // icons of tracked objects around the player on a UI map
 #include "platform/packages/path_follower.h"         // follows a WaypointPath: loop, stop, ping-pong
+#include "platform/packages/pulse_tween.h"           // a looping scale swell while enabled (a highlight)
 #include "platform/packages/scene_loader.h"          // loads a scene behind a loading screen with progress
 #include "platform/packages/screen_fade.h"           // full-screen colour fades in real time
 #include "platform/packages/shine_effect.h"          // a band of light sweeping across a UI element
