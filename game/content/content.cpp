@@ -5,6 +5,7 @@
 #include "game/content/model_list.h"
 #include "game/content/palette.h"
 #include "game/content/showcase.h"
+#include "game/content/skins.h"
 #include "game/content/sounds.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -54,6 +55,7 @@ void RegisterGameContent() {
     RegisterRenderAssets();
     RegisterIcons();
     RegisterModels();
+    RegisterSkins();
     RegisterSounds();
     RegisterModelClips();
 }

@@ -6,7 +6,8 @@
 // only what is missing.
 //   materials  "Alligator Skin", "Details"
 //   meshes     "Beach" (the showcase's ground), "Coin", and every model of model_list.h
-//   textures   interface sprites "heart", "clock", "coin", "tooth", "pause", "bolt"
+//   textures   interface sprites "heart", "clock", "coin", "tooth", "pause", "bolt"; the shop's
+//              skins (skins.h)
 //   clips      see sounds.h and model_clips.h
 namespace sj {
 
