@@ -87,6 +87,13 @@ protected:
         LoadScenes({{"PlayerSelection", ShopScene()}, {"ModeSelecton", kModes}, {"MainMenu", kMenu}});
         Frames(1);
     }
+    // A new run on an empty store holding only a balance: one case of a table.
+    void OpenAfresh(int balance) {
+        Restart();
+        Prefs::Close();
+        Prefs::SetInt("TotalEarning", balance);
+        Open();
+    }
     PlayerSelection& shop() { return Get<PlayerSelection>("/Shop"); }
     const Texture* Worn(const std::string& animal) {
         return Get<Renderer>(animal).materialAt(1)->mainTexture.get();
@@ -145,10 +152,7 @@ TEST_F(Shop, BuyingTheAnimalNeedsItsPrice) {
     };
     for (const Case c : {Case{500, true, 0}, Case{900, true, 400}, Case{499, false, 499}}) {
         SCOPED_TRACE(c.balance);
-        Restart();
-        Prefs::Close();
-        Prefs::SetInt("TotalEarning", c.balance);
-        Open();
+        OpenAfresh(c.balance);
         ASSERT_TRUE(Press("/Canvas/Right"));
         Frames(2);  // one tick finds it locked, the next shows the buy button
         ASSERT_TRUE(Press("/Canvas/Buy"));
@@ -257,10 +261,7 @@ TEST_F(Shop, BuyingASkinNeedsItsPrice) {
     };
     for (const Case c : {Case{300, true}, Case{299, false}}) {
         SCOPED_TRACE(c.balance);
-        Restart();
-        Prefs::Close();
-        Prefs::SetInt("TotalEarning", c.balance);
-        Open();
+        OpenAfresh(c.balance);
         ASSERT_TRUE(Press("/Canvas/Colour"));
         shop().ChangeTex(2);
         ASSERT_TRUE(Press("/Canvas/BuySkin"));
