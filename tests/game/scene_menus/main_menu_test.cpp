@@ -1,0 +1,132 @@
+#include "game/scene_menus/main_menu.h"
+
+#include "menus_scene.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "tests/support/game_test.h"
+
+namespace sj::test {
+namespace {
+
+using namespace menus;
+
+std::string TitleScene(bool withCash = true) {
+    const std::string main = R"("type": "MainMenu", "LoadingImage": "/Canvas/Loading", "BGMusic": "/Music",
+      "buttontap": "/Tap", "soundBar": "/Canvas/SoundBar", "MusicBar": "/Canvas/MusicBar",
+      "exitPanel": "/Canvas/Exit", "SettingsPannel": "/Canvas/Settings")" +
+                             std::string(withCash ? R"(, "Playercash": "/Canvas/Cash")" : "");
+    const auto to = [](const std::string& name, int x, int y, const std::string& op, const std::string& arg = "") {
+        return Btn(name, x, y, "/Title", "MainMenu", op, arg);
+    };
+    return R"({"objects": [)" +
+           Canvas(to("Play", 0, 0, "PlayButtonMethod") + ", " + to("Ad", 200, 0, "AdShow") + ", " +
+                  to("SettingsButton", -200, 0, "SettingPannelMethod") + ", " +
+                  to("CloseSettings", -200, 100, "CloseDailogue", "\"/Canvas/Settings\"") + ", " +
+                  to("ExitButton", -400, 0, "GameExit") + ", " + to("Yes", -400, 100, "Yes") + ", " +
+                  to("Rate", 400, 0, "RateUS") + ", " + Plain("Loading", false) + ", " +
+                  Plain("Settings", false) + ", " + Plain("Exit", false) + ", " + SliderAt("SoundBar", 0.5f) +
+                  ", " + SliderAt("MusicBar", 0.5f) + ", " + TextAt("Cash")) +
+           R"(, {"name": "Music", "components": [{"type": "AudioSource", "volume": 0.5}]},
+     {"name": "Tap", "components": [{"type": "AudioSource", "volume": 0.5}]},
+     {"name": "Title", "components": [{)" + main + "}]}]}";
+}
+
+class TitleMenuTest : public GameTest {
+protected:
+    void Boot(bool withCash = true) {
+        LoadScenes({{"TitleMenu", TitleScene(withCash)}, {"PlayerSelection", kEmpty}});
+        Frames(1);
+    }
+    Slider& MusicBar() { return Get<Slider>("/Canvas/MusicBar"); }
+    Slider& SoundBar() { return Get<Slider>("/Canvas/SoundBar"); }
+    float MusicVolume() { return Get<AudioSource>("/Music").volume(); }
+    float TapVolume() { return Get<AudioSource>("/Tap").volume(); }
+};
+
+TEST_F(TitleMenuTest, TheFirstTitleOfARunPutsBothVolumesBackToFullALaterOneKeepsTheSliders) {
+    Prefs::SetFloat("Music", 0.3f);
+    Prefs::SetFloat("Sounds", 0.4f);
+    Boot();
+    EXPECT_FLOAT_EQ(PrefFloat("Music"), 1.0f);
+    EXPECT_FLOAT_EQ(PrefFloat("Sounds"), 1.0f);
+    EXPECT_FLOAT_EQ(MusicBar().value(), 1.0f);
+    EXPECT_FLOAT_EQ(SoundBar().value(), 1.0f);
+    EXPECT_FLOAT_EQ(MusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(TapVolume(), 1.0f);
+    EXPECT_TRUE(MainMenu::soundset);
+
+    // The slider writes on the next frame; the music keeps its volume until the next title.
+    MusicBar().SetValue(0.25f);
+    SoundBar().SetValue(0.75f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(PrefFloat("Music"), 0.25f);
+    EXPECT_FLOAT_EQ(PrefFloat("Sounds"), 0.75f);
+    EXPECT_FLOAT_EQ(MusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(TapVolume(), 1.0f);
+
+    Boot();  // the title again in the same run
+    EXPECT_FLOAT_EQ(MusicBar().value(), 0.25f);
+    EXPECT_FLOAT_EQ(SoundBar().value(), 0.75f);
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(TapVolume(), 0.75f);
+    EXPECT_FLOAT_EQ(PrefFloat("Music"), 0.25f);
+
+    Restart();  // a new run resets them again
+    Boot();
+    EXPECT_FLOAT_EQ(PrefFloat("Music"), 1.0f);
+    EXPECT_FLOAT_EQ(MusicVolume(), 1.0f);
+}
+
+TEST_F(TitleMenuTest, TheBalanceFollowsTotalEarningAndEachAdShowAddsFifty) {
+    Prefs::SetInt("TotalEarning", 120);
+    Prefs::SetInt("Cash", 7);  // the other balance is not touched
+    Boot();
+    EXPECT_EQ(Get<Text>("/Canvas/Cash").text, "120");
+    ASSERT_TRUE(Press("/Canvas/Ad"));
+    ASSERT_TRUE(Press("/Canvas/Ad"));
+    EXPECT_EQ(PrefInt("TotalEarning"), 220);
+    Frames(1);
+    EXPECT_EQ(Get<Text>("/Canvas/Cash").text, "220");
+    EXPECT_EQ(PrefInt("Cash"), 7);
+    EXPECT_TRUE(host().urls.empty());
+}
+
+TEST_F(TitleMenuTest, NoBalanceTextIsSkippedQuietly) {
+    LogCapture log;
+    Boot(false);
+    Frames(3);
+    EXPECT_FALSE(log.Contains("MissingReference"));
+    EXPECT_FALSE(log.Contains("Playercash"));
+}
+
+TEST_F(TitleMenuTest, PlayShowsTheLoadingImageAndLoadsTheShopASecondLater) {
+    Boot();
+    ASSERT_TRUE(Press("/Canvas/Play"));
+    EXPECT_TRUE(Active("/Canvas/Loading"));
+    Step(0.9);
+    EXPECT_EQ(SceneName(), "TitleMenu");
+    EXPECT_EQ(Get<MainMenu>("/Title").async, nullptr);
+    Step(0.5);
+    EXPECT_EQ(SceneName(), "PlayerSelection");
+}
+
+TEST_F(TitleMenuTest, SettingsAndExitPanelsOpenCloseAndQuit) {
+    Boot();
+    ASSERT_TRUE(Press("/Canvas/SettingsButton"));
+    EXPECT_TRUE(Active("/Canvas/Settings"));
+    ASSERT_TRUE(Press("/Canvas/CloseSettings"));
+    EXPECT_FALSE(Active("/Canvas/Settings"));
+    ASSERT_TRUE(Press("/Canvas/Rate"));
+    ASSERT_TRUE(Press("/Canvas/ExitButton"));
+    EXPECT_TRUE(Active("/Canvas/Exit"));
+    EXPECT_EQ(host().quits, 0);
+    ASSERT_TRUE(Press("/Canvas/Yes"));
+    EXPECT_EQ(host().quits, 1);
+    EXPECT_TRUE(host().urls.empty());
+}
+
+}  // namespace
+}  // namespace sj::test
