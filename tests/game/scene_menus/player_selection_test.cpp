@@ -160,7 +160,8 @@ TEST_F(Shop, BuyingTheAnimalNeedsItsPrice) {
         EXPECT_EQ(PrefInt("Player1"), c.bought ? 1 : 0);
         EXPECT_EQ(Active("/Canvas/Insufficient"), !c.bought);
         EXPECT_EQ(Active("/Canvas/Selection"), c.bought);
-        if (!c.bought) EXPECT_TRUE(Get<TweenPunch>("/Canvas/Insufficient/Box").isPunching());
+        const TweenPunch* punch = Object("/Canvas/Insufficient/Box").GetComponent<TweenPunch>();
+        EXPECT_EQ(punch && punch->isPunching(), !c.bought);
         Frames(2);
         EXPECT_EQ(shop().isLocked, !c.bought);
         EXPECT_EQ(Active("/Canvas/Play"), c.bought);
