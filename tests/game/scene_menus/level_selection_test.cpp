@@ -119,7 +119,9 @@ TEST_F(LevelGridTest, OpensTheSavedLevelsOfTheSavedModeAndMarksTheNextOne) {
         int warnings = 0;
         for (const std::string& line : log.Lines()) warnings += line.rfind("Saved ", 0) == 0;
         EXPECT_EQ(warnings, *c.warning ? 1 : 0) << what;
-        if (*c.warning) EXPECT_TRUE(log.HasLine(c.warning)) << what;
+        if (*c.warning) {
+            EXPECT_TRUE(log.HasLine(c.warning)) << what;
+        }
     }
 }
 
@@ -240,7 +242,9 @@ TEST_F(LevelGridTest, PlayHandsTheModesSceneToTheLoadingScreen) {
         EXPECT_EQ(Async_Loading::scenename.get(), c.scene) << c.mode;
         EXPECT_TRUE(Active("/Canvas/Loading")) << c.mode;
         EXPECT_TRUE(log.HasLine(std::string("name :") + c.scene)) << c.mode;
-        if (*c.warning) EXPECT_TRUE(log.HasLine(c.warning)) << c.mode;
+        if (*c.warning) {
+            EXPECT_TRUE(log.HasLine(c.warning)) << c.mode;
+        }
         Step(1.2);
         EXPECT_EQ(SceneName(), c.scene) << c.mode;
     }
