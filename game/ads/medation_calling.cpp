@@ -1,9 +1,9 @@
 #include "game/ads/medation_calling.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
+#include "game/level/coin_balance.h"
 #include "game/level/pref_keys.h"
 #include "game/level/ui_manager.h"
 #include "platform/core/application.h"
@@ -236,9 +236,7 @@ void MedationCalling::OnRewardedAdReceivedRewardEvent() {
         // any reward whose screen is gone, it is dropped.
         break;
     case AdReward::freeCash: {
-        // The saved balance can be edited by hand: never past the largest count.
-        const int cash = Prefs::GetInt(keys::Cash);
-        Prefs::SetInt(keys::Cash, cash > INT_MAX - kFreeCash ? INT_MAX : cash + kFreeCash);
+        AddToBalance(keys::Cash, kFreeCash);
         Log::Info("Cash rewarded");
         break;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/ads/medation_calling.h"
+#include "game/level/coin_balance.h"
 #include "game/level/game_manager_mine.h"
 #include "game/level/pref_keys.h"
 #include "game/level/scene_names.h"
@@ -133,12 +134,7 @@ int Truncate(float v) {
                                                std::numeric_limits<int>::max()));
 }
 
-// "Cash" is a file the player can edit: a sum past the int range stays at its edge.
-void AddCash(long long amount) {
-    const long long sum = static_cast<long long>(Prefs::GetInt(keys::Cash)) + amount;
-    Prefs::SetInt(keys::Cash, static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                                     std::numeric_limits<int>::max())));
-}
+void AddCash(long long amount) { AddToBalance(keys::Cash, amount); }
 
 // A scene without the ad gateway (a test scene) shows no advert.
 void ShowInterstitial() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/level/coin_balance.h"
 #include "game/level/pref_keys.h"
 #include "game/scene_menus/async_loading.h"
 #include "platform/audio/audio_source.h"
@@ -167,7 +168,7 @@ void LevelSelection::Gameplay(const std::string& name) {
 }
 
 void LevelSelection::Freecash() {
-    Prefs::SetInt(keys::TotalEarning, Prefs::GetInt(keys::TotalEarning, 0) + 500);
+    AddToBalance(keys::TotalEarning, 500);
     ShowBalance(TotalEarning);
 }
 

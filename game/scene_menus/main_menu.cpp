@@ -1,5 +1,6 @@
 #include "game/scene_menus/main_menu.h"
 
+#include "game/level/coin_balance.h"
 #include "game/level/pref_keys.h"
 #include "game/level/scene_names.h"
 #include "platform/audio/audio_source.h"
@@ -86,6 +87,6 @@ void MainMenu::GameExit() { exitPanel->SetActive(true); }
 
 void MainMenu::Yes() { Application::Quit(); }
 
-void MainMenu::AdShow() { Prefs::SetInt(keys::TotalEarning, Prefs::GetInt(keys::TotalEarning, 0) + 50); }
+void MainMenu::AdShow() { AddToBalance(keys::TotalEarning, 50); }
 
 }  // namespace sj
