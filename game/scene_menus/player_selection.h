@@ -78,7 +78,7 @@ public:
     Routine startbtncourotine();
 
 private:
-    void ShowShownAnimal();  // only the shown animal's model, specification panel and price
+    void ShowShownAnimal();  // only the shown animal's model, stats panel and price
     void ShowInsufficientCash();
     Material* ShownSkin() const;
     void ShowSkin(const Ref<Texture>& texture);

@@ -16,15 +16,15 @@ namespace sj::test {
 namespace {
 
 // The animal with its attack button already unlocked.
-AnimalSpec Attacking() {
-    AnimalSpec a;
+AnimalSetup Attacking() {
+    AnimalSetup a;
     a.giver = R"(, "canAttack": true)";
     return a;
 }
 
 class EnemyAttackAITest : public GameTest {
 protected:
-    void Load(const std::string& enemies, const AnimalSpec& animal = {}) {
+    void Load(const std::string& enemies, const AnimalSetup& animal = {}) {
         LoadScene(FightScene(enemies, animal));
         Frames(1);
     }

@@ -55,7 +55,7 @@ inline std::string EnemyJson(const EnemySpec& e) {
 }
 
 // The ground, the level manager, the HUD and the enemies beside the player's animal at the origin.
-inline std::string FightScene(const std::string& enemies, const AnimalSpec& animal = {}) {
+inline std::string FightScene(const std::string& enemies, const AnimalSetup& animal = {}) {
     return PlayScene(animal, R"(,
         { "name": "Ground", "transform": { "position": [0, 3.8, 0] },
           "components": [ { "type": "BoxCollider", "size": [60, 1, 60] }, { "type": "NavMeshSource" } ] },

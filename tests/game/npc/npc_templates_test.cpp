@@ -40,7 +40,7 @@ protected:
 
 TEST_F(NpcTemplates, HerdAnimalsStandFleeAndFall) {
     LogCapture log;
-    AnimalSpec hunter;
+    AnimalSetup hunter;
     hunter.giver = R"( }, { "type": "HunterHandler")";  // one more component after the DamageGiver
     LoadScene(FightScene(Placed("herd_deer", "Deer", 6, 6) + Placed("herd_boar", "Boar", -6, 6), hunter));
     Frames(1);

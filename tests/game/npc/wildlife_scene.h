@@ -45,7 +45,7 @@ inline std::string DeerJson(const DeerSpec& d) {
 
 // The level's ground and managers; `hunter` adds a HunterHandler to the player's animal.
 inline std::string WildScene(const std::string& animals, bool hunter = true) {
-    AnimalSpec a;
+    AnimalSetup a;
     // One more component after the DamageGiver: its entry is closed here, the handler's by the scene.
     if (hunter) a.giver = R"( }, { "type": "HunterHandler")";
     return PlayScene(a, R"(,

@@ -22,7 +22,7 @@ float Yaw(const Transform& t) {
 class AlligatorControllerTest : public GameTest {
 protected:
     // The animal, a main camera rig and a level manager that only carries references.
-    void Load(const AnimalSpec& a = {}, const std::string& others = "") {
+    void Load(const AnimalSetup& a = {}, const std::string& others = "") {
         LoadScene(PlayScene(a, R"(,
             { "name": "Camera", "transform": { "position": [0, 8, -6] } },
             { "name": "Level", "components": [ { "type": "GameManager_Mine", "enabled": false,
@@ -75,9 +75,9 @@ TEST_F(AlligatorControllerTest, JoystickDrivesSpeedTurnAndClip) {
     for (const Drive& d : table) {
         SCOPED_TRACE(d.name);
         Restart();
-        AnimalSpec spec;
-        spec.isAlligator = d.alligator;
-        Load(spec);
+        AnimalSetup setup;
+        setup.isAlligator = d.alligator;
+        Load(setup);
         Gator().inWater = d.water;
         const Vector3 start = Body().position();
         const float yaw = Yaw(Body()), cameraYaw = Yaw(Object("/Camera").transform());
@@ -190,9 +190,9 @@ TEST_F(AlligatorControllerTest, EatingLoopShowsEatOnTheAlligatorAndAttackOnOther
     for (const bool alligator : {true, false}) {
         SCOPED_TRACE(alligator ? "alligator" : "other");
         Restart();
-        AnimalSpec spec;
-        spec.isAlligator = alligator;
-        Load(spec);
+        AnimalSetup setup;
+        setup.isAlligator = alligator;
+        Load(setup);
         Gator().AttackbeforeEat = true;
         Step(0.4);
         EXPECT_EQ(Showing(Clips()), alligator ? "Eat" : "Attack");

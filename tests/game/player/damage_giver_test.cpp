@@ -17,7 +17,7 @@ namespace {
 class DamageGiverTest : public GameTest {
 protected:
     // The animal with a level manager and a HUD that only carry references, and `others`.
-    void Load(const std::string& others = "", const AnimalSpec& a = {}) {
+    void Load(const std::string& others = "", const AnimalSetup& a = {}) {
         LoadScene(PlayScene(a, R"(,
             { "name": "Level", "components": [ { "type": "GameManager_Mine", "enabled": false, "Player": "/Gator" } ] },
             { "name": "HUD", "components": [ { "type": "UiManager", "enabled": false, "BloodSplash": "Splash",

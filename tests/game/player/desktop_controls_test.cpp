@@ -15,7 +15,7 @@ protected:
     // The animal, the controls, and the two HUD buttons they stand in for: the attack button
     // bound as the HUD binds it (down and up), the pause button counting its presses.
     void Load() {
-        AnimalSpec animal;
+        AnimalSetup animal;
         animal.giver = R"(, "canAttack": true)";
         LoadScene(PlayScene(animal, R"(,
             { "name": "Controls", "components": [ { "type": "DesktopControls", "attackButton": "/HUD/Attack",

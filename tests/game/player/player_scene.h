@@ -11,14 +11,14 @@
 
 namespace sj::test {
 
-struct AnimalSpec {
+struct AnimalSetup {
     bool isAlligator = true;
     float x = 0, z = 0;
     std::string controller;  // extra AlligatorController fields: ", \"moveSpeed\": 2"
     std::string giver;       // extra DamageGiver fields
 };
 
-inline std::string AnimalJson(const AnimalSpec& a = {}) {
+inline std::string AnimalJson(const AnimalSetup& a = {}) {
     return R"({ "name": "Gator", "tag": "Player", "transform": { "position": [)" + std::to_string(a.x) + ", 4.3, " +
            std::to_string(a.z) + R"(] },
       "components": [
@@ -46,7 +46,7 @@ inline std::string AnimalJson(const AnimalSpec& a = {}) {
 }
 
 // A scene of the animal and `others` (object entries, each starting with a comma).
-inline std::string PlayScene(const AnimalSpec& a, const std::string& others = "") {
+inline std::string PlayScene(const AnimalSetup& a, const std::string& others = "") {
     return R"({ "objects": [ )" + AnimalJson(a) + others + " ] }";
 }
 
