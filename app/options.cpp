@@ -16,6 +16,7 @@ const char* Usage() {
            "  --assets DIR        scenes and templates (default: the game's own)\n"
            "  --seed N            seed of the random numbers (default 1)\n"
            "  --ads MODE          advert stand-ins: filled, unfilled or flaky\n"
+           "  --clock TIME        pin the local clock (2026-12-24T10:00[:ss][+hh:mm]); scripts move it\n"
            "  --script FILE       play the commands of FILE; exit 0 if every expectation held\n"
            "  --frames N          run N frames of 1/60 s of game time, then quit\n"
            "  --window WxH        window size (default 1280x720)\n"
@@ -95,6 +96,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, o.seed)) {
                 error = "--seed takes a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--clock") {
+            if (!value(v)) return std::nullopt;
+            o.clock = DateTime::Parse(v);
+            if (!o.clock) {
+                error = "--clock takes a local date and time such as 2026-12-24T10:00 (optionally :ss and +hh:mm), not \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (a == "--frames") {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/clock.h"
+
 namespace sj {
 
 struct Options {
@@ -18,6 +20,7 @@ struct Options {
     std::string screenshot;
     std::string adsMode;      // filled, unfilled, flaky
     std::uint64_t seed = 1;
+    std::optional<DateTime> clock;  // pinned local date and time; nothing: the system clock
     int frames = -1;          // run this many frames, then quit
     int windowWidth = 1280, windowHeight = 720;
     std::vector<std::string> prefsCommand;  // the words after "prefs"

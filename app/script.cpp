@@ -11,6 +11,7 @@
 #include "app/script_ui.h"
 #include "app/stop_signal.h"
 #include "app/world_setup.h"
+#include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
@@ -63,6 +64,23 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
 bool ParseDouble(const std::string& s, double& out) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+// "24h", "90m", "30s", "7d" or a plain number of seconds; negative moves the clock back.
+bool ParseDuration(std::string s, double& seconds) {
+    double unit = 1;
+    if (!s.empty()) {
+        switch (s.back()) {
+            case 's': unit = 1; s.pop_back(); break;
+            case 'm': unit = 60; s.pop_back(); break;
+            case 'h': unit = 3600; s.pop_back(); break;
+            case 'd': unit = 86400; s.pop_back(); break;
+            default: break;
+        }
+    }
+    if (!ParseDouble(s, seconds) || std::fabs(seconds) > 1e6) return false;
+    seconds *= unit;
+    return true;
 }
 
 // A float of its own: zero or a normal float (not so large it turns infinite, nor so small it
@@ -286,6 +304,14 @@ private:
             return false;
         }
         if (v == "call") return Call(c, failure);
+        if (v == "clock") {
+            if (!Clock::pinned()) {
+                failure = "clock advance needs a pinned clock: start with --clock";
+                return false;
+            }
+            Clock::Advance(c.seconds);
+            return true;
+        }
         if (v == "autopilot") {
             const std::string& g = c.words[0];
             autopilot_.SetGoal(g == "hunt" ? Autopilot::Goal::Hunt
@@ -388,6 +414,10 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
                 const bool quoted = line.find('"', at) != std::string::npos;
                 if (!ParseArg(c.words[2], quoted, c.arg)) return fail("call: " + c.words[2] + " fits no number");
             }
+        } else if (v == "clock") {
+            // "clock advance 23h": the pinned wall clock moves on (s, m, h or d; no unit: seconds).
+            if (n != 2 || c.words[0] != "advance" || !ParseDuration(c.words[1], c.seconds))
+                return fail("clock takes advance DURATION (for example 24h, 90m, 30s)");
         } else if (v == "autopilot") {
             if (n != 1 || (c.words[0] != "hunt" && c.words[0] != "collect" && c.words[0] != "off"))
                 return fail("autopilot takes hunt, collect or off");

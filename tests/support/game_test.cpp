@@ -6,6 +6,7 @@
 #include "app/script_ui.h"
 #include "app/systems.h"
 #include "platform/core/class_wide.h"
+#include "platform/core/clock.h"
 #include "platform/data/build_list.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
@@ -29,6 +30,7 @@ void ResetProcessState() {
     AdMediation::Reset();
     BannerAds::Reset();
     Analytics::Reset();
+    Clock::FollowSystem();
 }
 
 // The first run of a test: nothing saved yet.

@@ -1,0 +1,24 @@
+#include "game/ads/ad_calls.h"
+
+#include "platform/anim/animator_controller.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "game/menus/menu_loader.h"
+#include "platform/core/registry.h"
+
+namespace sj {
+
+static const bool registered = RegisterComponent<AdCalls>("AdCalls", [](auto& t) {
+    t.Field("AndroidBannerId", &AdCalls::AndroidBannerId);
+    t.Op("RequestBanner", &AdCalls::RequestBanner);
+    t.Op("RemoveBanner", &AdCalls::RemoveBanner);
+});
+
+void AdCalls::Start() {}
+void AdCalls::RequestBanner() {}
+void AdCalls::RemoveBanner() {}
+
+}  // namespace sj
