@@ -22,6 +22,8 @@ const char* Usage() {
            "  --window WxH        window size (default 1280x720)\n"
            "  --screenshot FILE   write a PNG (FILE ends in .png) after the script or the frames\n"
            "  --check-scenes      validate every scene and template, then exit\n"
+           "  --level-report      play every level with the autopilot, print a table; exit 1 if one is not won\n"
+           "  --mode N            with --level-report: that mode only\n"
            "  --help              this text\n";
 }
 
@@ -72,6 +74,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--check-scenes") {
             o.checkScenes = true;
+        } else if (a == "--level-report") {
+            o.levelReport = true;
+        } else if (a == "--mode") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.reportMode) || o.reportMode < 0) {
+                error = "--mode takes a mode number from 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--prefs") {

@@ -13,6 +13,8 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool checkScenes = false;
+    bool levelReport = false;
+    int reportMode = -1;      // --level-report --mode N: that mode only
     std::string scene;        // first scene; empty: the first of the build list
     std::string prefsPath;    // empty: the player's data directory
     std::string assetsDir;    // empty: the project's assets

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/level_report.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "app/script.h"
@@ -59,6 +60,10 @@ int RunProgram(int argc, char** argv) {
 
     const std::string assets = o.assetsDir.empty() ? std::string(SWAMPJAW_DEFAULT_ASSETS) : o.assetsDir;
     if (o.checkScenes) return CheckAllScenes(assets);
+    if (o.levelReport) {
+        CatchStopSignals();
+        return RunLevelReport(o, assets);
+    }
 
     Script script;
     if (!o.script.empty()) {
