@@ -1,13 +1,13 @@
 #include "game/menus/env_selection.h"
 
-#include "platform/anim/animator_controller.h"
+#include "game/menus/menu_calls.h"
+#include "game/menus/menu_loader.h"
+#include "game/util/utility_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "game/menus/menu_loader.h"
 #include "platform/core/registry.h"
+#include "platform/core/time.h"
+#include "platform/ui/text.h"
 
 namespace sj {
 
@@ -18,9 +18,26 @@ static const bool registered = RegisterComponent<EnvSelection>("EnvSelection", [
     t.Op("PlaySound", &EnvSelection::PlaySound);
 });
 
-void EnvSelection::Start() {}
-void EnvSelection::Play() {}
-void EnvSelection::OnPressBackBtn() {}
-void EnvSelection::PlaySound(Ref<AudioClip>) {}
+// The balance is written once a scene start: coins gained later show on the next visit to the menu.
+void EnvSelection::Start() {
+    _menuLoader = Ref<MenuLoader>(GetComponentInParent<MenuLoader>());
+    Time::SetTimeScale(1);
+    menu::ShowCash(*cashTxt);
+}
+
+void EnvSelection::Play() {
+    menu::PlaySfx(&UtilityManager::nextSfx);
+    menu::ShowInterstitial();
+    _menuLoader->EnableNextMenu();
+    Time::SetTimeScale(1);
+}
+
+void EnvSelection::OnPressBackBtn() {
+    menu::ShowInterstitial();
+    menu::PlaySfx(&UtilityManager::nextSfx);
+    _menuLoader->PreviousMenu();
+}
+
+void EnvSelection::PlaySound(Ref<AudioClip> clip) { menu::PlayClip(clip); }
 
 }  // namespace sj

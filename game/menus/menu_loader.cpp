@@ -1,12 +1,9 @@
 #include "game/menus/menu_loader.h"
 
-#include "platform/anim/animator_controller.h"
-#include "platform/audio/audio_clip.h"
+#include "game/level/scene_names.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
 #include "platform/core/registry.h"
+#include "platform/packages/scene_loader.h"
 
 namespace sj {
 
@@ -18,9 +15,40 @@ static const bool registered = RegisterComponent<MenuLoader>("MenuLoader", [](au
     t.Op("FakeLoading_Continue", &MenuLoader::FakeLoading_Continue);
 });
 
-void MenuLoader::OnEnable() {}
-void MenuLoader::EnableNextMenu() {}
-void MenuLoader::PreviousMenu() {}
-void MenuLoader::FakeLoading_Continue() {}
+namespace {
+
+// A panel index outside the panels (the play scene's load refused, say) names no panel.
+void SetPanelActive(const GameObject& parent, int index, bool on) {
+    if (Transform* panel = parent.transform().GetChild(index)) panel->gameObject().SetActive(on);
+}
+
+}  // namespace
+
+// Every panel starts inactive in the scene; only the one the flow stands on is shown, so a
+// return from a level lands on the panel the play scene chose.
+void MenuLoader::OnEnable() { SetPanelActive(*AllMenusParent, _currentIndex, true); }
+
+void MenuLoader::EnableNextMenu() {
+    ++_currentIndex;
+    if (_currentIndex < AllMenusParent->transform().childCount()) {
+        // The panel that was shown stays under the fake loading until it has finished.
+        FakeLoadingPnl->SetActive(true);
+        return;
+    }
+    SceneLoader::Load(scenes::GamePlay);
+}
+
+void MenuLoader::PreviousMenu() {
+    if (_currentIndex == 0) return;
+    SetPanelActive(*AllMenusParent, _currentIndex, false);
+    --_currentIndex;
+    SetPanelActive(*AllMenusParent, _currentIndex, true);
+}
+
+void MenuLoader::FakeLoading_Continue() {
+    FakeLoadingPnl->SetActive(false);
+    SetPanelActive(*AllMenusParent, _currentIndex, true);
+    SetPanelActive(*AllMenusParent, _currentIndex - 1, false);
+}
 
 }  // namespace sj

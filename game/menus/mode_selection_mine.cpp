@@ -1,13 +1,19 @@
 #include "game/menus/mode_selection_mine.h"
 
-#include "platform/anim/animator_controller.h"
+#include <string>
+
+#include "game/level/pref_keys.h"
+#include "game/menus/menu_calls.h"
+#include "game/menus/menu_loader.h"
+#include "game/util/utility_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "game/menus/menu_loader.h"
+#include "platform/core/log.h"
 #include "platform/core/registry.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace sj {
 
@@ -25,11 +31,71 @@ static const bool registered = RegisterComponent<ModeSelection_Mine>("ModeSelect
     t.Op("PlaySound", &ModeSelection_Mine::PlaySound);
 });
 
-void ModeSelection_Mine::OnEnable() {}
-void ModeSelection_Mine::CheckModesStatus() {}
-void ModeSelection_Mine::ModeSelect(int) {}
-void ModeSelection_Mine::OnPress_Play() {}
-void ModeSelection_Mine::OnPress_Back() {}
-void ModeSelection_Mine::PlaySound(Ref<AudioClip>) {}
+namespace {
+
+constexpr int kLockBadgeChild = 2;
+
+// Puts the highlight at the centre of the chosen mode's button.
+void CentreOn(GameObject& glow, GameObject& mode) {
+    if (auto* rect = glow.GetComponent<RectTransform>()) {
+        rect->SetParent(&mode.transform(), false);
+        rect->anchorMin = {0.5f, 0.5f};
+        rect->anchorMax = {0.5f, 0.5f};
+        rect->anchoredPosition = {0, 0};
+    } else {
+        glow.transform().SetParent(&mode.transform(), false);
+        glow.transform().SetLocalPosition({0, 0, 0});
+    }
+}
+
+}  // namespace
+
+// A mode has to be tapped again on every visit before Play goes on.
+void ModeSelection_Mine::OnEnable() {
+    menu::ShowCash(*CoinsTxt);
+    CheckModesStatus();
+    _menuLoader = Ref<MenuLoader>(GetComponentInParent<MenuLoader>());
+    PlayBtn->SetInteractable(false);
+}
+
+// Only a saved 1 opens a mode; any other value leaves the look the scene gives it.
+void ModeSelection_Mine::CheckModesStatus() {
+    for (std::size_t i = 0; i < Modes.size(); ++i) {
+        if (Prefs::GetInt(keys::UnlockMode(static_cast<int>(i)), 0) != 1) continue;
+        GameObject& mode = *Modes[i];
+        mode.SetActive(true);
+        if (i < Locks.size() && Locks[i]) Locks[i]->SetActive(false);
+        if (auto* button = mode.GetComponent<Button>()) button->SetInteractable(true);
+        if (Transform* badge = mode.transform().GetChild(kLockBadgeChild)) badge->gameObject().SetActive(false);
+    }
+}
+
+void ModeSelection_Mine::ModeSelect(int index) {
+    if (index < 0 || index >= static_cast<int>(Modes.size())) {
+        Log::Warning("ModeSelection_Mine: there is no mode " + std::to_string(index) + " (" +
+                     std::to_string(Modes.size()) + " modes)");
+        return;
+    }
+    temp = index;
+    PlayBtn->SetInteractable(true);
+    menu::PlaySfx(&UtilityManager::clicksfx);
+    glowObj->SetActive(true);
+    CentreOn(*glowObj, *Modes[static_cast<std::size_t>(index)]);
+}
+
+void ModeSelection_Mine::OnPress_Play() {
+    Prefs::SetInt(keys::Mode, temp);
+    menu::ShowInterstitial();
+    _menuLoader->EnableNextMenu();
+    menu::PlaySfx(&UtilityManager::nextSfx);
+}
+
+void ModeSelection_Mine::OnPress_Back() {
+    menu::ShowInterstitial();
+    _menuLoader->PreviousMenu();
+    menu::PlaySfx(&UtilityManager::backsfx);
+}
+
+void ModeSelection_Mine::PlaySound(Ref<AudioClip> clip) { menu::PlayClip(clip); }
 
 }  // namespace sj
