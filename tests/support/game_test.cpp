@@ -64,6 +64,12 @@ void GameTest::Restart() {
     InstallSystems();
 }
 
+void GameTest::RestartAsFirstRun() {
+    StopEngine();
+    RestartEngine(FirstRun());
+    InstallSystems();
+}
+
 void GameTest::Abort(const std::string& why) {
     ADD_FAILURE() << why;
     throw std::runtime_error(why);
@@ -92,6 +98,14 @@ void GameTest::LoadScenes(const std::vector<std::pair<std::string, std::string>>
     if (!faults.empty()) Abort(faults);
     engine().SetBuildList(std::move(entries));
     if (!engine().LoadSceneNow(0)) Abort("scene \"" + scenes.front().first + "\" did not load (see the log)");
+}
+
+void GameTest::LoadShippedGame(const std::string& assetsDir) {
+    std::vector<LoadError> errors;
+    std::vector<SceneEntry> entries;
+    if (!ReadBuildList(SceneFiles::Directory(assetsDir), entries, errors)) Abort(FormatErrors(errors));
+    engine().SetBuildList(std::move(entries));
+    if (!engine().LoadSceneNow(0)) Abort("the first scene of " + assetsDir + " did not load (see the log)");
 }
 
 std::string GameTest::SceneName() const { return engine().activeScene().name; }
