@@ -1,13 +1,8 @@
 #include "game/ads/ad_calls.h"
 
-#include "platform/anim/animator_controller.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/core/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "game/menus/menu_loader.h"
+#include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/services/ad_settings.h"
 
 namespace sj {
 
@@ -17,8 +12,31 @@ static const bool registered = RegisterComponent<AdCalls>("AdCalls", [](auto& t)
     t.Op("RemoveBanner", &AdCalls::RemoveBanner);
 });
 
-void AdCalls::Start() {}
-void AdCalls::RequestBanner() {}
-void AdCalls::RemoveBanner() {}
+void AdCalls::Start() {
+    if (instance.get() && instance.get() != this) {
+        // A copy from a later load of the menu scene: the first one already started the service
+        // and the menu asks it for the banner; a second start would only stack another banner.
+        Destroy(gameObject());
+        return;
+    }
+    instance = Ref<AdCalls>(this);
+    DontDestroyOnLoad(gameObject());
+    // The unit id is a setting; the scene's value only stands in when it is not set.
+    if (const std::string unit = AdSettings::Load().bannerNetworkUnitId; !unit.empty()) AndroidBannerId = unit;
+    BannerAds::Initialize([] {});
+    RequestBanner();
+}
+
+void AdCalls::RequestBanner() {
+    // Only the newest banner can be hidden again, so the one it replaces goes first: one banner
+    // on screen however often the menu asks.
+    if (bannerView) BannerAds::Destroy(bannerView);
+    bannerView = BannerAds::CreateBannerView(AndroidBannerId, BannerSize::Standard, BannerPosition::Top);
+    BannerAds::LoadAd(bannerView, AdRequest{});
+}
+
+void AdCalls::RemoveBanner() {
+    if (bannerView) BannerAds::Hide(bannerView);
+}
 
 }  // namespace sj
