@@ -3,6 +3,7 @@
 // marks the days claimed, shines the day to claim next, and enables the collect button when that
 // day is due (24 hours after the last claim; day 1 of the very first cycle at once).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,14 @@ public:
     void PlaySound(Ref<AudioClip> clip);
 
     // The saved form of a local date and time: UTC ticks in bits 0-61, bit 63 set (a negative
-    // decimal number), and back.
+    // decimal number), and back to a local date and time with the local offset at that moment;
+    // nothing when the value is not of that form or names no date of years 1 to 9999.
     static std::int64_t PackDate(const DateTime& local);
-    static DateTime UnpackDate(std::int64_t packed);
+    static std::optional<DateTime> UnpackDate(std::int64_t packed);
+
+private:
+    GameObject* Box(int day) const;  // nullptr past the boxes
+    int DayReward(int day) const;
 };
 
 }  // namespace sj

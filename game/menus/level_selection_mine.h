@@ -40,6 +40,11 @@ public:
     void ShowRewardedVideoForLevel();
     void VideoShown_UnlockNextLevel();  // the unlock-level video was watched
     void PlaySound(Ref<AudioClip> clip);
+
+private:
+    GameObject* Level(int index) const;  // nullptr past the buttons
+    int LastLevel() const;
+    int SavedUnlocked(int mode, bool report) const;
 };
 
 }  // namespace sj

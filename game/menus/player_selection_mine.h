@@ -43,6 +43,10 @@ public:
     void OnPress_Back();
     void OnPress_WatchVideo();
     void PlaySound(Ref<AudioClip> clip);
+
+private:
+    int Count() const;  // animals
+    int Price() const;  // of the animal shown
 };
 
 }  // namespace sj
