@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/level/game_manager_mine.h"
+#include "game/level/place_reached.h"
 #include "game/level/ui_manager.h"
 #include "game/npc/npc_health_manager.h"
 #include "game/player/damage_giver.h"
@@ -21,6 +22,7 @@ constexpr float kTurnOnSpot = 35.0f;      // degrees off: stop and turn
 constexpr float kFacing = 6.0f;           // degrees off: go straight
 constexpr int kStuckFrames = 90;          // frames at 1/60 s without getting closer
 constexpr int kUnstickLength = 40;
+constexpr float kAtPlace = 1.2f;          // metres from a place's centre: stand still there
 
 // Degrees from `forward` to `to` about the up axis, positive to the right (clockwise from above).
 float SignedYaw(const Vector3& forward, const Vector3& to) {
@@ -109,6 +111,12 @@ void Autopilot::Drive(Engine& engine) {
     }
     const Vector3 goalAt = target->transform().position();
     const float distance = Vector3::Distance(Vector3{at.x, 0, at.z}, Vector3{goalAt.x, 0, goalAt.z});
+    if (distance < kAtPlace && target->GetComponent<PlaceReached>()) {
+        // A place to hold: stand in it until it counts.
+        framesWithoutProgress_ = unstickFrames_ = 0;
+        Write({});
+        return;
+    }
     if (target != lastGoal_) {
         lastGoal_ = target;
         bestDistance_ = distance;
@@ -153,6 +161,10 @@ GameObject* Autopilot::NearestGoal(const Vector3& from) const {
         for (GameObject* o : GameObject::FindGameObjectsWithTag("coin")) consider(o);
     }
     for (GameObject* o : GameObject::FindGameObjectsWithTag("Finish")) consider(o);
+    // Places to reach or hold: only where nothing is left to hunt, as a player reads the mission.
+    if (!best)
+        for (PlaceReached* place : FindObjectsOfType<PlaceReached>())
+            if (place->enabled() && !place->Reached()) consider(&place->gameObject());
     return best;
 }
 
