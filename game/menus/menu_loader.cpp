@@ -1,6 +1,7 @@
 #include "game/menus/menu_loader.h"
 
 #include "game/level/scene_names.h"
+#include "game/menus/panel_objects.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/packages/scene_loader.h"
@@ -19,7 +20,7 @@ namespace {
 
 // A panel index outside the panels (the play scene's load refused, say) names no panel.
 void SetPanelActive(const GameObject& parent, int index, bool on) {
-    if (Transform* panel = parent.transform().GetChild(index)) panel->gameObject().SetActive(on);
+    if (GameObject* panel = menu::ChildAt(parent, index)) panel->SetActive(on);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/level/pref_keys.h"
 #include "game/menus/menu_calls.h"
 #include "game/menus/menu_loader.h"
+#include "game/menus/panel_objects.h"
 #include "game/util/utility_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
@@ -12,7 +13,6 @@
 #include "platform/core/registry.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace sj {
@@ -32,22 +32,7 @@ static const bool registered = RegisterComponent<ModeSelection_Mine>("ModeSelect
 });
 
 namespace {
-
-constexpr int kLockBadgeChild = 2;
-
-// Puts the highlight at the centre of the chosen mode's button.
-void CentreOn(GameObject& glow, GameObject& mode) {
-    if (auto* rect = glow.GetComponent<RectTransform>()) {
-        rect->SetParent(&mode.transform(), false);
-        rect->anchorMin = {0.5f, 0.5f};
-        rect->anchorMax = {0.5f, 0.5f};
-        rect->anchoredPosition = {0, 0};
-    } else {
-        glow.transform().SetParent(&mode.transform(), false);
-        glow.transform().SetLocalPosition({0, 0, 0});
-    }
-}
-
+constexpr int kLockBadgeChild = 2;  // the third child of a mode's button
 }  // namespace
 
 // A mode has to be tapped again on every visit before Play goes on.
@@ -66,7 +51,7 @@ void ModeSelection_Mine::CheckModesStatus() {
         mode.SetActive(true);
         if (i < Locks.size() && Locks[i]) Locks[i]->SetActive(false);
         if (auto* button = mode.GetComponent<Button>()) button->SetInteractable(true);
-        if (Transform* badge = mode.transform().GetChild(kLockBadgeChild)) badge->gameObject().SetActive(false);
+        if (GameObject* badge = menu::ChildAt(mode, kLockBadgeChild)) badge->SetActive(false);
     }
 }
 
@@ -80,7 +65,7 @@ void ModeSelection_Mine::ModeSelect(int index) {
     PlayBtn->SetInteractable(true);
     menu::PlaySfx(&UtilityManager::clicksfx);
     glowObj->SetActive(true);
-    CentreOn(*glowObj, *Modes[static_cast<std::size_t>(index)]);
+    menu::CentreUnder(*glowObj, *Modes[static_cast<std::size_t>(index)]);
 }
 
 void ModeSelection_Mine::OnPress_Play() {

@@ -6,9 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "tests/game/scene_menus/menus_scene.h"
 
 namespace sj::test::menus {
+
+// Writes "<its object's name> shown" each time its object becomes active, so that the log shows
+// where a panel's move comes among its other steps (the advert's "Showing", say).
+class ShownProbe : public Behaviour {
+public:
+    void OnEnable() override { Log::Info(gameObject().name() + " shown"); }
+};
+inline const bool kShownProbeRegistered = RegisterComponent<ShownProbe>("ShownProbe");
+
+// The place of `line` among the captured lines; -1 when it is not there.
+inline int LineIndex(const LogCapture& log, const std::string& line) {
+    for (std::size_t i = 0; i < log.Lines().size(); ++i)
+        if (log.Lines()[i] == line) return static_cast<int>(i);
+    return -1;
+}
 
 // A UI object with children (and more components, JSON, when given).
 inline std::string Group(const std::string& name, bool active, const std::string& children,
@@ -35,8 +53,9 @@ inline std::string FlowScene(const std::vector<std::string>& panels, const std::
                              const std::string& roots = "") {
     const std::string loader = R"({"type": "MenuLoader", "AllMenusParent": "/Canvas/Menus/Panels",
         "FakeLoadingPnl": "/Canvas/Menus/FakeLoading"})";
-    const std::string fake = Group("FakeLoading", false, Btn("Continue", 0, -200, "/Canvas/Menus", "MenuLoader",
-                                                             "FakeLoading_Continue"));
+    const std::string fake = Group("FakeLoading", false,
+                                   Btn("Continue", 0, -200, "/Canvas/Menus", "MenuLoader", "FakeLoading_Continue"),
+                                   R"({"type": "ShownProbe"})");
     const std::string menus = Group("Menus", true, Group("Panels", true, Joined(panels)) + ", " + fake +
                                                        (more.empty() ? "" : ", " + more), loader);
     return R"({"objects": [)" + Canvas(menus) + (roots.empty() ? "" : ", " + roots) + "]}";
