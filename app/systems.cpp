@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/ad_screen.h"
 #include "game/content/content.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
@@ -64,6 +65,8 @@ bool InstallSystems(Engine& engine, const Options& options) {
     if (const auto mode = ParseAdsMode(options.adsMode.empty() ? "filled" : options.adsMode)) Ads::SetMode(*mode);
     Ads::SetSeed(options.seed);
     if (options.clock) Clock::Pin(*options.clock);
+    // A player in a window sees the adverts and banners; headless, adverts close by themselves.
+    if (windowed) InstallAdScreen(engine);
     return true;
 }
 
