@@ -202,10 +202,11 @@ TEST_F(MedationCallingTest, EachRewardGoesToItsScreenOrIsDropped) {
 TEST_F(MedationCallingTest, AWatchedUnlockVideoOpensTheNextLevelOfThePanel) {
     LogCapture log;
     Run("MainMenu", AdsMode::Filled, kMenuWithLevels);
-    LevelSelection_mine::instance = Ref<LevelSelection_mine>(&Get<LevelSelection_mine>("/Canvas/Levels"));
+    ASSERT_TRUE(LevelSelection_mine::instance);
     Gateway().ShowRewardedAd(AdReward::unlockLevel);
     Step(3);
     EXPECT_EQ(Lines(log, "Next Level rewarded"), 1);
+    EXPECT_EQ(PrefInt(keys::UnlockedLevels(0)), 1);
 }
 
 // However the service repeats itself, one advert of ours watched pays one reward.
