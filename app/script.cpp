@@ -41,7 +41,9 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
             while (i < line.size()) {
                 const char c = line[i++];
                 if (c == '\\' && i < line.size()) {
-                    w += line[i++];
+                    // \n is a line break (a log line of two lines); any other escaped character stands for itself.
+                    const char e = line[i++];
+                    w += e == 'n' ? '\n' : e;
                 } else if (c == '"') {
                     closed = true;
                     break;
@@ -134,7 +136,7 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
         if (!need(2)) return false;
         c.subject = w[from + 1];
     } else if (c.kind == "text" || c.kind == "interactable" || c.kind == "pref-int" || c.kind == "pref-float" ||
-               c.kind == "pref-text" || c.kind == "text-pref") {
+               c.kind == "pref-text" || c.kind == "text-pref" || c.kind == "log-count") {
         if (!need(3)) return false;
         c.subject = w[from + 1];
         c.value = w[from + 2];
@@ -144,15 +146,15 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
             error = "interactable takes true or false";
             return false;
         }
-        if (c.kind == "pref-int" && !ParseInt(c.value, i)) {
-            error = "pref-int takes a whole number";
+        if ((c.kind == "pref-int" || c.kind == "log-count") && !ParseInt(c.value, i)) {
+            error = c.kind + " takes a whole number";
             return false;
         }
         if (c.kind == "pref-float" && !ParseFloat(c.value, f)) {
             error = "pref-float takes a number that fits a float";
             return false;
         }
-        c.number = c.kind == "pref-int" ? i : f;
+        c.number = c.kind == "pref-int" || c.kind == "log-count" ? i : f;
     } else {
         error = "unknown condition \"" + c.kind + "\"";
         return false;
@@ -172,7 +174,7 @@ std::string Shorten(const std::string& s) {
 
 class Runner {
 public:
-    Runner(Engine& engine, const Script& script) : engine_(engine), script_(script) {}
+    Runner(Engine& engine, const Script& script, const LogCapture& log) : engine_(engine), script_(script), log_(log) {}
 
     int Run() {
         for (const ScriptCommand& c : script_.commands) {
@@ -210,6 +212,13 @@ private:
         if (k == "log") {
             seen = "no such log line";
             return log_.HasLine(c.subject);
+        }
+        if (k == "log-count") {
+            // How often a line came: a retry that keeps failing, a reward paid once.
+            const auto& lines = log_.Lines();
+            const auto n = std::count(lines.begin(), lines.end(), c.subject);
+            seen = std::to_string(n) + " such line(s)";
+            return n == static_cast<long>(c.number);
         }
         if (k == "pref-int") {
             const int v = Prefs::GetInt(c.subject);
@@ -347,7 +356,7 @@ private:
     }
 
     static std::string Describe(const ScriptCondition& c) {
-        std::string s = c.kind + " " + c.subject;
+        std::string s = c.kind + " " + (c.kind == "log-count" ? Quote(c.subject) : c.subject);
         if (!c.value.empty() || c.kind == "text" || c.kind == "pref-text") {
             const bool quoted = c.kind == "text" || c.kind == "pref-text";
             s += " " + (quoted ? Quote(c.value) : c.value);
@@ -357,7 +366,7 @@ private:
 
     Engine& engine_;
     const Script& script_;
-    LogCapture log_;
+    const LogCapture& log_;
     Autopilot autopilot_;
 };
 
@@ -436,6 +445,11 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
     return true;
 }
 
-int RunScript(Engine& engine, const Script& script) { return Runner(engine, script).Run(); }
+int RunScript(Engine& engine, const Script& script, const LogCapture& log) { return Runner(engine, script, log).Run(); }
+
+int RunScript(Engine& engine, const Script& script) {
+    const LogCapture log;
+    return RunScript(engine, script, log);
+}
 
 }  // namespace sj

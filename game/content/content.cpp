@@ -7,6 +7,7 @@
 #include "game/content/showcase.h"
 #include "game/content/skins.h"
 #include "game/content/sounds.h"
+#include "game/content/ui_clips.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/primitives.h"
@@ -20,6 +21,9 @@ void RegisterIcons() {
     const struct { const char* name; Icon icon; } icons[] = {
         {"heart", Icon::Heart}, {"clock", Icon::Clock}, {"coin", Icon::Coin},
         {"tooth", Icon::Tooth}, {"pause", Icon::Pause}, {"bolt", Icon::Bolt},
+        {"lock", Icon::Lock},   {"tick", Icon::Tick},   {"cross", Icon::Cross},
+        {"play", Icon::Play},   {"video", Icon::Video}, {"gear", Icon::Gear},
+        {"star", Icon::Star},   {"gift", Icon::Gift},
     };
     for (const auto& i : icons)
         AddAssetOnce<Texture>(i.name, [&] { return std::make_unique<Texture>(i.name, IconTexture(i.icon, 64), true); });
@@ -58,6 +62,7 @@ void RegisterGameContent() {
     RegisterSkins();
     RegisterSounds();
     RegisterModelClips();
+    RegisterUiClips();
 }
 
 }  // namespace sj
