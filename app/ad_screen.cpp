@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
@@ -165,10 +166,12 @@ void AdScreen::Open(const AdShowing& showing) {
     kind_ = showing.kind;
     seconds_ = showing.seconds;
     openedAt_ = RealNow();
-    // The game waits under the advert, as it does behind a phone's advert; whatever it asks for
-    // the time scale meanwhile is what it gets back.
+    // The game waits under the advert, silent, as it does behind a phone's advert; whatever it
+    // asks for meanwhile (time scale, sound pause) is what it gets back.
     resumeScale_ = Time::timeScale();
+    resumeAudioPaused_ = AudioListener::pause();
     Time::SetTimeScale(0);
+    AudioListener::SetPause(true);
     advert->SetActive(true);
     Refresh();
 }
@@ -178,6 +181,7 @@ void AdScreen::Closed(int id) {
     showingId_ = 0;
     advert->SetActive(false);
     Time::SetTimeScale(resumeScale_);
+    AudioListener::SetPause(resumeAudioPaused_);
 }
 
 void AdScreen::Close() {
@@ -204,9 +208,15 @@ void AdScreen::Update() {
 void AdScreen::LateUpdate() { HoldGame(); }
 
 void AdScreen::HoldGame() {
-    if (!showingId_ || Time::timeScale() == 0) return;
-    resumeScale_ = Time::timeScale();
-    Time::SetTimeScale(0);
+    if (!showingId_) return;
+    if (Time::timeScale() != 0) {
+        resumeScale_ = Time::timeScale();
+        Time::SetTimeScale(0);
+    }
+    if (!AudioListener::pause()) {
+        resumeAudioPaused_ = false;
+        AudioListener::SetPause(true);
+    }
 }
 
 void AdScreen::Refresh() {

@@ -3,8 +3,8 @@
 // a full-screen card over every scene (our own look: the game's name, a countdown, a close
 // button), and a banner of either service is a strip at the top of the screen while it shows.
 // It is one persistent canvas above every scene's canvases; while an advert is up it takes every
-// touch and holds the game (time scale 0, given back when the advert closes). Headless runs
-// install none: adverts there close by themselves after their time.
+// touch and holds the game (time scale 0, sounds paused; both given back when it closes).
+// Headless runs install none: adverts there close by themselves after their time.
 #include "platform/core/behaviour.h"
 #include "platform/services/ad_overlay.h"
 
@@ -43,6 +43,7 @@ private:
     float seconds_ = 0;
     double openedAt_ = 0;  // real seconds
     float resumeScale_ = 1;
+    bool resumeAudioPaused_ = false;
 };
 
 // Builds the screen in `engine` (kept across scene loads) and hands it to the advert stand-in.

@@ -5,6 +5,7 @@
 #include "game/ads/ad_calls.h"
 #include "game/ads/medation_calling.h"
 #include "game/level/pref_keys.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/prefs/prefs.h"
@@ -53,11 +54,14 @@ TEST_F(AdScreenTest, AnInterstitialCoversTheGameUntilItsCloseButtonIsPressed) {
     EXPECT_EQ(Countdown(), "Advert ends in 2 s");
     EXPECT_NE(UnderTheFinger(), Find("/Canvas/Everything"));
     EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(AudioListener::pause());
 
     // The game asks to run on meanwhile (a button's handler, a scene starting): it waits.
     Time::SetTimeScale(1);
+    AudioListener::SetPause(false);
     Step(5);
     EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(AudioListener::pause());
     EXPECT_TRUE(AdMediation::IsShowingAdvert());  // it stays until the player closes it
     EXPECT_EQ(Countdown(), "Thanks for watching");
 
@@ -65,6 +69,7 @@ TEST_F(AdScreenTest, AnInterstitialCoversTheGameUntilItsCloseButtonIsPressed) {
     ASSERT_TRUE(Press(kClose));
     EXPECT_FALSE(Active("/AdScreen/Advert"));
     EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(AudioListener::pause());
     Frames(1);
     EXPECT_TRUE(log.HasLine("Interstitial dismissed"));
     EXPECT_EQ(UnderTheFinger(), Find("/Canvas/Everything"));
@@ -83,6 +88,7 @@ TEST_F(AdScreenTest, ARewardedAdvertPaysOnlyWhenWatchedToItsEnd) {
         Restart();
         Boot();
         Time::SetTimeScale(0);  // a stopped game, as behind the revive offer
+        AudioListener::SetPause(true);
         Gateway().ShowRewardedAd(AdReward::freeCash);
         ASSERT_TRUE(Active(kCard));
         EXPECT_EQ(Countdown(), "Reward in 2 s");
@@ -92,6 +98,7 @@ TEST_F(AdScreenTest, ARewardedAdvertPaysOnlyWhenWatchedToItsEnd) {
         Step(1);
         EXPECT_EQ(PrefInt(keys::Cash), c.cash);
         EXPECT_EQ(Time::timeScale(), 0);  // given back as it was
+        EXPECT_TRUE(AudioListener::pause());
         EXPECT_FALSE(Active("/AdScreen/Advert"));
     }
 }
