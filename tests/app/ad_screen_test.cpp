@@ -92,7 +92,10 @@ TEST_F(AdScreenTest, ARewardedAdvertPaysOnlyWhenWatchedToItsEnd) {
         Gateway().ShowRewardedAd(AdReward::freeCash);
         ASSERT_TRUE(Active(kCard));
         EXPECT_EQ(Countdown(), "Reward in 2 s");
+        LogCapture log;
+        ASSERT_TRUE(Press(std::string(kCard) + "/Action"));  // the advertiser's button: the advert stays
         Step(c.watched);
+        EXPECT_TRUE(log.HasLine("Rewarded ad clicked"));
         EXPECT_EQ(Countdown(), c.countdown);
         ASSERT_TRUE(Press(kClose));
         Step(1);
