@@ -202,7 +202,8 @@ void AdScreen::Update() {
     const bool mediation = AdMediation::IsAnyBannerShowing();
     if (networkBanner->activeSelf() != network) networkBanner->SetActive(network);
     if (mediationBanner->activeSelf() != mediation) mediationBanner->SetActive(mediation);
-    if (RectTransform* rt = mediationBanner->GetComponent<RectTransform>()) rt->anchoredPosition = {0, network ? -kBannerSize.y : 0};
+    if (RectTransform* rt = mediationBanner->GetComponent<RectTransform>())
+        rt->anchoredPosition = {0, network ? -kBannerSize.y : 0};
 }
 
 void AdScreen::LateUpdate() { HoldGame(); }
@@ -221,17 +222,18 @@ void AdScreen::HoldGame() {
 
 void AdScreen::Refresh() {
     if (!showingId_) return;
-    const float left = std::max(0.0f, seconds_ - static_cast<float>(RealNow() - openedAt_));
+    // Over on the same reading of the clock as the stand-in's (which allows a microsecond).
+    const double left = std::max(0.0, seconds_ - (RealNow() - openedAt_));
     const int whole = static_cast<int>(std::ceil(left));
     const bool rewarded = kind_ == AdKind::Rewarded;
-    if (left > 0) {
+    if (left > 1e-6) {
         countdown->text = (rewarded ? "Reward in " : "Advert ends in ") + std::to_string(whole) + " s";
         closeLabel->text = rewarded ? "Skip" : "Close";
     } else {
         countdown->text = rewarded ? "Reward earned" : "Thanks for watching";
         closeLabel->text = "Close";
     }
-    progress->SetFillAmount(seconds_ > 0 ? 1 - left / seconds_ : 1);
+    progress->SetFillAmount(seconds_ > 0 ? static_cast<float>(1 - left / seconds_) : 1);
 }
 
 }  // namespace sj
