@@ -101,6 +101,7 @@ Row Play(const Options& options, const std::string& assets, int mode, int level)
     }
     Autopilot pilot;
     pilot.SetGoal(Autopilot::Goal::Hunt);
+    pilot.SetTactics(true);
     bool ended = false;
     for (int frame = 0; frame < kMaxFrames && KeepRunning(engine); ++frame) {
         pilot.Drive(engine);
@@ -134,14 +135,17 @@ Row Play(const Options& options, const std::string& assets, int mode, int level)
         }
     }
     if (row.outcome.empty()) row.outcome = StopRequested() ? "stopped" : "not done in time";
-    if (GameManager_Mine* gm = GameManager_Mine::instance.get().get()) row.kills = gm->currentKills;
+    if (GameManager_Mine* gm = GameManager_Mine::instance.get().get()) {
+        row.kills = gm->currentKills;
+        row.outcome += ", stage " + std::to_string(gm->Progress + 1) + " of " + std::to_string(gm->StageCount());
+    }
     if (const DamageGiver* damage = DamageGiver::instance.get().get()) row.health = damage->Health;
     return row;
 }
 
 void Print(const Row& r) {
     char line[256];
-    std::snprintf(line, sizeof line, "%4d %5d  %-26.26s %-16.16s %7.1f %7.0f %5d %5d\n", r.mode, r.level,
+    std::snprintf(line, sizeof line, "%4d %5d  %-22.22s %-34.34s %6.1f %6.0f %5d %5d\n", r.mode, r.level,
                   r.name.c_str(), r.won ? "won" : ("NOT WON: " + r.outcome).c_str(), r.seconds, r.health, r.kills,
                   r.coins);
     std::fputs(line, stdout);
@@ -164,7 +168,7 @@ int RunLevelReport(const Options& given, const std::string& assetsDir) {
                      counts->size());
         return 1;
     }
-    std::fputs("mode level  name                       result              time  health kills coins\n", stdout);
+    std::fputs("mode level  name                   result                               time health kills coins\n", stdout);
     int played = 0, won = 0;
     for (int mode = 0; mode < static_cast<int>(counts->size()); ++mode) {
         if (given.reportMode >= 0 && mode != given.reportMode) continue;
