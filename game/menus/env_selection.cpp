@@ -20,14 +20,20 @@ static const bool registered = RegisterComponent<EnvSelection>("EnvSelection", [
 
 // The balance is written once a scene start: coins gained later show on the next visit to the menu.
 void EnvSelection::Start() {
-    _menuLoader = Ref<MenuLoader>(GetComponentInParent<MenuLoader>());
+    FindMenuLoader();
     Time::SetTimeScale(1);
     menu::ShowCash(*cashTxt);
+}
+
+// A press in the very frame the panel appears comes before its Start: find the flow then.
+void EnvSelection::FindMenuLoader() {
+    if (!_menuLoader) _menuLoader = Ref<MenuLoader>(GetComponentInParent<MenuLoader>());
 }
 
 void EnvSelection::Play() {
     menu::PlaySfx(&UtilityManager::nextSfx);
     menu::ShowInterstitial();
+    FindMenuLoader();
     _menuLoader->EnableNextMenu();
     Time::SetTimeScale(1);
 }
@@ -35,6 +41,7 @@ void EnvSelection::Play() {
 void EnvSelection::OnPressBackBtn() {
     menu::ShowInterstitial();
     menu::PlaySfx(&UtilityManager::nextSfx);
+    FindMenuLoader();
     _menuLoader->PreviousMenu();
 }
 

@@ -19,6 +19,9 @@ public:
     void Play();
     void OnPressBackBtn();
     void PlaySound(Ref<AudioClip> clip);
+
+private:
+    void FindMenuLoader();
 };
 
 }  // namespace sj

@@ -62,6 +62,17 @@ TEST_F(EnvSelectionTest, TheBalanceIsWrittenOnceASceneStart) {
     EXPECT_EQ(Cash(), "900");
 }
 
+// A finger on Play in the very frame the panel appears (before its Start) still moves the flow.
+TEST_F(EnvSelectionTest, PlayWorksInTheFrameThePanelAppears) {
+    MenuLoader::_currentIndex = kEnvIndex - 1;
+    LoadScenes({{"MainMenu", Scene()}, {"GamePlay", kPlay}});
+    Step(1);
+    Press("/Canvas/Menus/Panels/Before/Next");
+    Press("/Canvas/Menus/FakeLoading/Continue");
+    ASSERT_TRUE(Press(std::string(kPanel) + "/Play"));
+    EXPECT_EQ(MenuLoader::_currentIndex, kEnvIndex + 1);
+}
+
 TEST_F(EnvSelectionTest, BothButtonsAskForAnInterstitialBeforeTheFlowMoves) {
     Boot();
     {
