@@ -9,9 +9,11 @@
 #include "app/script_ui.h"
 #include "app/stop_signal.h"
 #include "app/world_setup.h"
+#include "game/level/catalogue_rules.h"
 #include "game/level/game_manager_mine.h"
 #include "game/level/pref_keys.h"
 #include "game/level/scene_names.h"
+#include "game/level/time_controller.h"
 #include "game/level/ui_manager.h"
 #include "game/player/damage_giver.h"
 #include "platform/core/class_wide.h"
@@ -39,8 +41,10 @@ struct Row {
     int kills = 0, coins = 0;
 };
 
-// Levels per mode of the play scene, read from a copy loaded once.
-std::optional<std::vector<int>> LevelCounts(const Options& options, const std::string& assets) {
+// Levels per mode of the play scene, read from a copy loaded once; `broken` gets the catalogue's
+// broken rules.
+std::optional<std::vector<int>> LevelCounts(const Options& options, const std::string& assets,
+                                            std::vector<std::string>& broken) {
     ClassWideBase::ResetAll();
     Prefs::Close();
     World world(options, assets);
@@ -48,6 +52,7 @@ std::optional<std::vector<int>> LevelCounts(const Options& options, const std::s
     world.engine().Frame(kFrame);
     const GameManager_Mine* gm = GameManager_Mine::instance.get().get();
     if (!gm) return std::nullopt;
+    broken = CheckCatalogue(*gm, TimeController::Instance.get().get(), {});
     std::vector<int> counts;
     for (const Mode& m : gm->modes) counts.push_back(static_cast<int>(m.AllLevels.size()));
     return counts;
@@ -145,7 +150,7 @@ Row Play(const Options& options, const std::string& assets, int mode, int level)
 
 void Print(const Row& r) {
     char line[256];
-    std::snprintf(line, sizeof line, "%4d %5d  %-22.22s %-34.34s %6.1f %6.0f %5d %5d\n", r.mode, r.level,
+    std::snprintf(line, sizeof line, "%4d %5d  %-24.24s %-34.34s %6.1f %6.0f %5d %5d\n", r.mode, r.level,
                   r.name.c_str(), r.won ? "won" : ("NOT WON: " + r.outcome).c_str(), r.seconds, r.health, r.kills,
                   r.coins);
     std::fputs(line, stdout);
@@ -158,17 +163,19 @@ int RunLevelReport(const Options& given, const std::string& assetsDir) {
     Options options = given;
     options.headless = true;
     options.scene = scenes::GamePlay;
-    const std::optional<std::vector<int>> counts = LevelCounts(options, assetsDir);
+    std::vector<std::string> broken;
+    const std::optional<std::vector<int>> counts = LevelCounts(options, assetsDir, broken);
     if (!counts) {
         std::fprintf(stderr, "swampjaw: the level report cannot load \"%s\"\n", scenes::GamePlay);
         return 1;
     }
+    for (const std::string& line : broken) std::printf("catalogue: %s\n", line.c_str());
     if (given.reportMode >= static_cast<int>(counts->size())) {
         std::fprintf(stderr, "swampjaw: \"%s\" has no mode %d (it has %zu)\n", scenes::GamePlay, given.reportMode,
                      counts->size());
         return 1;
     }
-    std::fputs("mode level  name                   result                               time health kills coins\n", stdout);
+    std::fputs("mode level  name                     result                               time health kills coins\n", stdout);
     int played = 0, won = 0;
     for (int mode = 0; mode < static_cast<int>(counts->size()); ++mode) {
         if (given.reportMode >= 0 && mode != given.reportMode) continue;
@@ -180,8 +187,9 @@ int RunLevelReport(const Options& given, const std::string& assetsDir) {
         }
     }
     std::printf("%d of %d levels won\n", won, played);
+    if (!broken.empty()) std::printf("%zu rule%s of the catalogue broken\n", broken.size(), broken.size() == 1 ? "" : "s");
     Prefs::Close();
-    return won == played && played > 0 && !StopRequested() ? 0 : 1;
+    return won == played && played > 0 && broken.empty() && !StopRequested() ? 0 : 1;
 }
 
 }  // namespace sj
