@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -243,10 +244,12 @@ void Compare(const char* name, bool falling) {
 }  // namespace
 }  // namespace sj
 
-int main() {
+// With an argument ("resting" or "falling"), only that world: for profiling.
+int main(int argc, char** argv) {
     sj::Log::SetQuiet(true);
+    const std::string only = argc > 1 ? argv[1] : "";
     std::printf("physics step, 100 boxes and 200 triggers, median of 5 rounds of 500 steps\n");
-    sj::Compare("resting", false);
-    sj::Compare("falling", true);
+    if (only.empty() || only == "resting") sj::Compare("resting", false);
+    if (only.empty() || only == "falling") sj::Compare("falling", true);
     return 0;
 }

@@ -64,6 +64,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> c, const Componen
     ref.gameObject_ = this;
     ref.type_ = &type;
     components_.push_back(std::move(c));
+    ++componentsStamp_;
     engine_->AttachComponent(*this, ref);
     return ref;
 }

@@ -2,7 +2,11 @@
 // Collider: the base of the box, sphere, capsule and mesh colliders. Its fields may be changed
 // at any time (isTrigger, center, sizes, enabled); the physics step picks the change up.
 // A collider on an object with a Rigidbody, or below one, moves with that body.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/physics_world.h"
 
 namespace sj {
@@ -35,6 +39,17 @@ private:
     Pose pushedPose_;
     std::uint64_t syncedStamp_ = 0;  // the transform's change stamp when the pose and scale were pushed
     BodyId pushedBody_;
+    // The attached body, found again only when this transform or any body's enabling changed.
+    static void BodiesChanged();
+    mutable Ref<Rigidbody> body_;
+    mutable std::uint64_t bodyStamp_ = ~std::uint64_t(0), bodyEpoch_ = 0;
+    // Who hears this collider's contacts: the behaviours with contact callbacks on its object
+    // [0] and on its body's object [1] when that is another, found again when the objects
+    // differ or gain a component.
+    Ref<GameObject> hearingObject_[2];
+    std::uint64_t hearingStamp_[2] = {0, 0};
+    std::vector<Ref<Behaviour>> listeners_[2];
+    unsigned heard_ = 0;  // the ContactCallback bits of them all
 };
 
 }  // namespace sj

@@ -23,6 +23,7 @@ void PhysicsWorld::Impl::ApplyMoves() {
             if (b.movePosition) t.setOrigin(*b.movePosition);
             if (b.moveRotation) t.setRotation(*b.moveRotation);
             b.motion->target = t;
+            b.posed = true;
         } else {
             btTransform t = rb.getWorldTransform();
             if (b.movePosition) t.setOrigin(*b.movePosition);
@@ -133,7 +134,9 @@ const std::vector<ContactEvent>& PhysicsWorld::Impl::Step(float dt) {
     // Bodies the solver moved: their shapes are tested again where they now are.
     movedObjects.clear();
     for (BodyRec& b : bodies) {
-        b.moved = false;
+        // Kinematic bodies go only where they were placed or moved to.
+        b.moved = b.alive && b.type == BodyType::Kinematic && b.posed;
+        b.posed = false;
         if (!b.alive || !b.inWorld || b.type != BodyType::Dynamic || !b.rb->isActive()) continue;
         b.moved = true;
         MarkDirty(b);

@@ -19,15 +19,25 @@ void Put(std::vector<Ref<T>>& list, uint32_t index, T* value) {
     list[index] = Ref<T>(value);
 }
 
-// Physics components hear nothing of contacts; everything else on the object does, enabled or
-// not, as long as its object is active.
-std::vector<Ref<Behaviour>> Listeners(const GameObject& o) {
-    std::vector<Ref<Behaviour>> out;
-    for (const auto& c : o.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get());
-            b && !b->IsDestroyed() && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b))
-            out.emplace_back(b);
-    return out;
+// The callback an event calls.
+unsigned CallbackOf(const ContactEvent& e) {
+    static constexpr unsigned collision[] = {kOnCollisionEnter, kOnCollisionStay, kOnCollisionExit};
+    static constexpr unsigned trigger[] = {kOnTriggerEnter, kOnTriggerStay, kOnTriggerExit};
+    return (e.trigger ? trigger : collision)[int(e.phase)];
+}
+
+// Physics components hear nothing of contacts; every other behaviour on the object with a contact
+// callback does, enabled or not, as long as its object is active.
+void FindListeners(const GameObject& o, std::vector<Ref<Behaviour>>& out, unsigned& heard) {
+    out.clear();
+    for (const auto& c : o.components()) {
+        const ComponentType& t = c->Type();
+        if (c->IsDestroyed() || !t.isBehaviour || !t.contactCallbacks) continue;
+        auto* b = static_cast<Behaviour*>(c.get());
+        if (dynamic_cast<Collider*>(b) || dynamic_cast<Rigidbody*>(b)) continue;
+        out.emplace_back(b);
+        heard |= t.contactCallbacks;
+    }
 }
 
 }  // namespace
@@ -103,6 +113,7 @@ void PhysicsSystem::Enable(Rigidbody& rb) {
     rb.pushedGravity_ = rb.useGravity;
     rb.pushedConstraints_ = rb.constraints;
     rb.id_ = world_.AddBody(pose, rb.pushedType_, rb.mass);
+    Collider::BodiesChanged();
     world_.SetUseGravity(rb.id_, rb.useGravity);
     world_.SetConstraints(rb.id_, rb.constraints);
     rb.written_ = pose;
@@ -120,6 +131,7 @@ void PhysicsSystem::Disable(Rigidbody& rb) {
     if (!rb.id_.valid()) return;
     const BodyId id = rb.id_;
     rb.id_ = {};
+    Collider::BodiesChanged();
     world_.RemoveBody(id);  // its colliders stay, static where they are
     if (id.index < bodies_.size()) bodies_[id.index] = nullptr;
 }
@@ -175,12 +187,12 @@ void PhysicsSystem::Sync() {
 
 void PhysicsSystem::FixedStep(float dt) {
     Sync();
-    const std::vector<ContactEvent> events = world_.Step(dt);
+    // Valid through delivery: only the next step changes it.
+    const std::vector<ContactEvent>& events = world_.Step(dt);
     // Bodies the step moved put their pose back into their transforms.
     for (const Ref<Rigidbody>& ref : bodies_) {
         Rigidbody* rb = ref.get();
-        if (!rb || !rb->id_.valid()) continue;
-        if (rb->pushedType_ == BodyType::Dynamic && !world_.MovedInLastStep(rb->id_)) continue;
+        if (!rb || !rb->id_.valid() || !world_.MovedInLastStep(rb->id_)) continue;
         const Pose pose = world_.BodyPose(rb->id_);
         if (SamePose(pose, rb->written_)) continue;
         Transform& t = rb->transform();
@@ -197,37 +209,74 @@ void PhysicsSystem::SceneLoaded() { quiet_ = false; }
 
 // ---- delivery -----------------------------------------------------------------------------------
 
+unsigned PhysicsSystem::Hearing(Collider& c) {
+    Rigidbody* body = c.attachedRigidbody();
+    GameObject* objects[2] = {&c.gameObject(), nullptr};
+    if (body && &body->gameObject() != objects[0]) objects[1] = &body->gameObject();
+    bool changed = false;
+    for (int k = 0; k < 2; ++k) {
+        GameObject* o = objects[k];
+        if (c.hearingObject_[k].get() == o && (!o || c.hearingStamp_[k] == o->componentsStamp())) continue;
+        c.hearingObject_[k] = Ref<GameObject>(o);
+        c.hearingStamp_[k] = o ? o->componentsStamp() : 0;
+        c.listeners_[k].clear();
+        changed = true;
+    }
+    if (changed) {
+        c.heard_ = 0;
+        for (int k = 0; k < 2; ++k)
+            if (GameObject* o = c.hearingObject_[k].get()) FindListeners(*o, c.listeners_[k], c.heard_);
+    }
+    return c.heard_;
+}
+
 void PhysicsSystem::Deliver(const ContactEvent& e) {
     Collider* a = ColliderOf(e.a);
     Collider* b = ColliderOf(e.b);
     if (!a || !b) return;
+    const unsigned callback = CallbackOf(e);
+    if (!(Hearing(*a) & callback) && !(Hearing(*b) & callback)) return;  // nobody listens
     Ref<Collider> ra(a), rb(b);
     DeliverTo(*a, *b, e, true);
     if (ra && rb) DeliverTo(*b, *a, e, false);
 }
 
 void PhysicsSystem::DeliverTo(Collider& self, Collider& other, const ContactEvent& e, bool selfIsA) {
+    const unsigned callback = CallbackOf(e);
+    if (!(Hearing(self) & callback)) return;
+    if (scratch_.size() <= depth_) scratch_.push_back(std::make_unique<Scratch>());
+    Scratch& scratch = *scratch_[depth_];
+    ++depth_;
     // The collider's own object hears it, and so does its body's object when that is a parent.
-    std::vector<Ref<GameObject>> receivers{Ref<GameObject>(&self.gameObject())};
-    if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject())
-        receivers.emplace_back(&body->gameObject());
-    Collision collision;
+    const Ref<GameObject> receivers[2] = {self.hearingObject_[0], self.hearingObject_[1]};
+    Collision& collision = scratch.collision;
     if (!e.trigger) {
         collision.collider = &other;
         collision.gameObject = &other.gameObject();
         collision.rigidbody = other.attachedRigidbody();
         collision.transform = &other.transform();
-        collision.contacts = e.contacts;
+        collision.contacts.assign(e.contacts.begin(), e.contacts.end());
         if (!selfIsA)
             for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
         collision.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
     }
     Ref<Collider> otherRef(&other);
     Engine& engine = self.gameObject().engine();
-    for (const Ref<GameObject>& r : receivers) {
-        GameObject* o = r.get();
+    for (int k = 0; k < 2; ++k) {
+        GameObject* o = receivers[k].get();
         if (!o || o->IsDestroyed() || !o->activeInHierarchy()) continue;
-        for (const Ref<Behaviour>& br : Listeners(*o)) {
+        // As they are now: an earlier callback may have added one, or moved the collider.
+        Hearing(self);
+        const std::vector<Ref<Behaviour>>* now = &self.listeners_[k];
+        if (self.hearingObject_[k].get() != o) {
+            unsigned ignored = 0;
+            FindListeners(*o, scratch.elsewhere, ignored);
+            now = &scratch.elsewhere;
+        }
+        scratch.listeners.clear();
+        for (const Ref<Behaviour>& br : *now)
+            if (Behaviour* b = br.get(); b && (b->Type().contactCallbacks & callback)) scratch.listeners.push_back(br);
+        for (const Ref<Behaviour>& br : scratch.listeners) {
             Behaviour* b = br.get();
             if (!b || b->IsDestroyed() || !otherRef || !o->activeInHierarchy()) continue;
             if (e.trigger) {
@@ -245,6 +294,8 @@ void PhysicsSystem::DeliverTo(Collider& self, Collider& other, const ContactEven
             }
         }
     }
+    scratch.listeners.clear();
+    --depth_;
 }
 
 }  // namespace sj

@@ -86,6 +86,7 @@ struct PhysicsWorld::Impl {
         std::optional<btVector3> movePosition;
         std::optional<btQuaternion> moveRotation;
         bool moved = false;
+        bool posed = true;  // kinematic: placed or retyped since the last step
         uint64_t dirty = 0;
     };
     struct ColliderRec {
