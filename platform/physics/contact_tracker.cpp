@@ -25,36 +25,54 @@ uint64_t ContactTracker::Key(ColliderId a, ColliderId b) {
     return (uint64_t(lo) << 32) | hi;
 }
 
-const std::vector<ContactEvent>& ContactTracker::Update(std::vector<TouchingPair>& touching) {
+void ContactTracker::Add(ContactPhase phase, ColliderId a, ColliderId b, bool trigger, const TouchingPair* t) {
+    ContactEvent& e = events_.emplace_back();
+    e.phase = phase;
+    e.trigger = trigger;
+    e.a = a;
+    e.b = b;
+    if (!t) return;
+    if (!t->contacts.empty() && !spare_.empty()) {
+        e.contacts = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    e.contacts.assign(t->contacts.begin(), t->contacts.end());
+    e.relativeVelocity = t->relativeVelocity;
+}
+
+const std::vector<ContactEvent>& ContactTracker::Update(const std::vector<const TouchingPair*>& touching) {
     ++update_;
+    for (ContactEvent& e : events_)
+        if (e.contacts.capacity()) spare_.push_back(std::move(e.contacts));
     events_.clear();
-    std::vector<ContactEvent> exits, enters, stays;
-    for (TouchingPair& t : touching) {
-        auto [it, inserted] = pairs_.try_emplace(Key(t.a, t.b));
+    exits_.clear();
+    enters_.clear();
+    stays_.clear();
+    for (const TouchingPair* t : touching) {
+        auto [it, inserted] = pairs_.try_emplace(Key(t->a, t->b));
         Tracked& tracked = it->second;
-        const bool fresh = inserted || tracked.a != t.a || tracked.b != t.b || tracked.trigger != t.trigger;
-        if (!inserted && fresh) exits.push_back(Exit(tracked.a, tracked.b, tracked.trigger));
-        tracked = {t.a, t.b, t.trigger, update_};
-        ContactEvent e;
-        e.phase = fresh ? ContactPhase::Enter : ContactPhase::Stay;
-        e.trigger = t.trigger;
-        e.a = t.a;
-        e.b = t.b;
-        e.contacts = std::move(t.contacts);
-        e.relativeVelocity = t.relativeVelocity;
-        (fresh ? enters : stays).push_back(std::move(e));
+        const bool fresh = inserted || tracked.a != t->a || tracked.b != t->b || tracked.trigger != t->trigger;
+        if (!inserted && fresh) exits_.push_back({tracked.a, tracked.b, tracked.trigger, nullptr});
+        tracked = {t->a, t->b, t->trigger, update_};
+        (fresh ? enters_ : stays_).push_back({t->a, t->b, t->trigger, t});
     }
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->second.seen != update_) {
-            exits.push_back(Exit(it->second.a, it->second.b, it->second.trigger));
+            exits_.push_back({it->second.a, it->second.b, it->second.trigger, nullptr});
             it = pairs_.erase(it);
         } else {
             ++it;
         }
     }
-    for (auto* group : {&exits, &enters, &stays}) {
-        std::sort(group->begin(), group->end(), ByColliders);
-        for (ContactEvent& e : *group) events_.push_back(std::move(e));
+    const auto byColliders = [](const Pending& l, const Pending& r) {
+        if (l.a.index != r.a.index) return l.a.index < r.a.index;
+        if (l.b.index != r.b.index) return l.b.index < r.b.index;
+        return l.trigger < r.trigger;
+    };
+    for (auto [group, phase] : {std::pair{&exits_, ContactPhase::Exit}, std::pair{&enters_, ContactPhase::Enter},
+                                std::pair{&stays_, ContactPhase::Stay}}) {
+        std::sort(group->begin(), group->end(), byColliders);
+        for (const Pending& p : *group) Add(phase, p.a, p.b, p.trigger, p.touching);
     }
     return events_;
 }

@@ -61,9 +61,10 @@ std::vector<ContactEvent> PhysicsWorld::RemoveCollider(ColliderId id) {
     m.Flush();
     // Results cached for this collider's object pairs are gone with the object; its tracked
     // pairs end here.
-    for (auto& [key, pairs] : m.pairResults)
-        pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [&](const TouchingPair& p) { return p.a == id || p.b == id; }),
-                    pairs.end());
+    for (auto& [key, result] : m.pairResults)
+        result.pairs.erase(std::remove_if(result.pairs.begin(), result.pairs.end(),
+                                          [&](const TouchingPair& p) { return p.a == id || p.b == id; }),
+                           result.pairs.end());
     return m.tracker.Forget(id);
 }
 

@@ -45,13 +45,14 @@ Vector3 PhysicsWorld::Impl::VelocityOf(int collider) const {
     return FromBt(bodies[b].rb->getLinearVelocity());
 }
 
-// Tests one pair of Bullet objects exactly and appends its touching collider pairs to out.
+// Tests one pair of Bullet objects exactly; out becomes its touching collider pairs (reusing
+// what it held, so that a pair tested every step allocates nothing).
 void PhysicsWorld::Impl::TestPair(btCollisionObject* a, btCollisionObject* b, std::vector<TouchingPair>& out) {
-    PairCollector collector;
+    collector.hits.clear();
     collector.objA = a;
     collector.m_closestDistanceThreshold = settings.contactOffset;
     world.contactPairTest(a, b, collector);
-    const size_t first = out.size();
+    size_t n = 0;
     for (const PairCollector::Hit& h : collector.hits) {
         const int ca = ColliderOf(a, h.childA), cb = ColliderOf(b, h.childB);
         if (ca < 0 || cb < 0 || !CollidersMayPair(ca, cb)) continue;
@@ -60,11 +61,16 @@ void PhysicsWorld::Impl::TestPair(btCollisionObject* a, btCollisionObject* b, st
         const bool lowFirst = uint32_t(ca) < uint32_t(cb);
         const uint32_t lo = lowFirst ? ca : cb, hi = lowFirst ? cb : ca;
         TouchingPair* pair = nullptr;
-        for (size_t i = first; i < out.size(); ++i)
+        for (size_t i = 0; i < n; ++i)
             if (out[i].a.index == lo && out[i].b.index == hi) pair = &out[i];
         if (!pair) {
-            out.push_back({IdOf(lo), IdOf(hi), trigger, {}, VelocityOf(int(hi)) - VelocityOf(int(lo))});
-            pair = &out.back();
+            if (n == out.size()) out.emplace_back();
+            pair = &out[n++];
+            pair->a = IdOf(lo);
+            pair->b = IdOf(hi);
+            pair->trigger = trigger;
+            pair->contacts.clear();
+            pair->relativeVelocity = VelocityOf(int(hi)) - VelocityOf(int(lo));
         }
         if (!trigger && pair->contacts.size() < 4) {
             ContactPoint p = h.point;
@@ -72,6 +78,7 @@ void PhysicsWorld::Impl::TestPair(btCollisionObject* a, btCollisionObject* b, st
             pair->contacts.push_back(p);
         }
     }
+    out.resize(n);
 }
 
 uint64_t PhysicsWorld::Impl::DirtyOf(const btCollisionObject* obj) const {
@@ -79,33 +86,26 @@ uint64_t PhysicsWorld::Impl::DirtyOf(const btCollisionObject* obj) const {
     return bodies[obj->getUserIndex()].dirty;
 }
 
+PhysicsWorld::Impl::PairResult& PhysicsWorld::Impl::Result(btCollisionObject* a, btCollisionObject* b) {
+    const uint64_t key = (uint64_t(uint32_t(a->getUserIndex3())) << 32) | uint32_t(b->getUserIndex3());
+    return pairResults[key];
+}
+
 void PhysicsWorld::Impl::Gather() {
     const uint64_t now = gathers + 1;
     touching.clear();
-    nextPairResults.clear();
     btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        const uint64_t key = (uint64_t(uint32_t(a->getUserIndex3())) << 32) | uint32_t(b->getUserIndex3());
-        std::vector<TouchingPair>& result = nextPairResults[key];
-        const auto previous = pairResults.find(key);
-        if (DirtyOf(a) != now && DirtyOf(b) != now && previous != pairResults.end()) {
-            result = previous->second;
-        } else {
-            TestPair(a, b, result);
-        }
-        touching.insert(touching.end(), result.begin(), result.end());
+        PairResult& result = Result(a, b);
+        // A pair not seen in the last gather is new (the last gather dropped it otherwise).
+        if (result.seen != gathers || DirtyOf(a) == now || DirtyOf(b) == now) TestPair(a, b, result.pairs);
+        result.seen = now;
+        for (const TouchingPair& t : result.pairs) touching.push_back(&t);
     }
     // Bodies the solver moved may now overlap something their old bounds did not: ask the
     // broadphase about just those, instead of a second full pair search.
-    struct Near : btBroadphaseAabbCallback {
-        std::vector<btCollisionObject*> found;
-        bool process(const btBroadphaseProxy* proxy) override {
-            found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-    } near;
     for (btCollisionObject* a : movedObjects) {
         near.found.clear();
         btVector3 lo, hi;
@@ -116,14 +116,17 @@ void PhysicsWorld::Impl::Gather() {
             btCollisionObject* first = a->getBroadphaseHandle()->m_uniqueId < b->getBroadphaseHandle()->m_uniqueId ? a : b;
             btCollisionObject* second = first == a ? b : a;
             if (world.getPairCache()->findPair(first->getBroadphaseHandle(), second->getBroadphaseHandle())) continue;
-            const uint64_t key = (uint64_t(uint32_t(first->getUserIndex3())) << 32) | uint32_t(second->getUserIndex3());
-            if (nextPairResults.count(key)) continue;
-            std::vector<TouchingPair>& result = nextPairResults[key];
-            TestPair(first, second, result);
-            touching.insert(touching.end(), result.begin(), result.end());
+            PairResult& result = Result(first, second);
+            if (result.seen == now) continue;
+            TestPair(first, second, result.pairs);
+            result.seen = now;
+            for (const TouchingPair& t : result.pairs) touching.push_back(&t);
         }
     }
-    std::swap(pairResults, nextPairResults);
+    for (auto it = pairResults.begin(); it != pairResults.end();) {
+        if (it->second.seen != now) it = pairResults.erase(it);
+        else ++it;
+    }
     ++gathers;
 }
 

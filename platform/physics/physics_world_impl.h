@@ -135,8 +135,14 @@ struct PhysicsWorld::Impl {
     uint64_t gathers = 0;
 
     ContactTracker tracker;
-    std::unordered_map<uint64_t, std::vector<TouchingPair>> pairResults, nextPairResults;
-    std::vector<TouchingPair> touching;
+    // The touching collider pairs of each pair of Bullet objects the broadphase reports, kept
+    // while the pair lasts and tested again only when one of its objects moved or changed.
+    struct PairResult {
+        std::vector<TouchingPair> pairs;
+        uint64_t seen = UINT64_MAX;  // the gather that last saw the pair; none yet
+    };
+    std::unordered_map<uint64_t, PairResult> pairResults;
+    std::vector<const TouchingPair*> touching;  // into pairResults, until the next gather
     std::vector<btCollisionObject*> movedObjects;
 
     explicit Impl(const PhysicsSettings& s) : settings(s) {
@@ -282,12 +288,20 @@ struct PhysicsWorld::Impl {
             hits.push_back(h);
             return 0;
         }
-    };
+    } collector;
+    struct NearCollector : btBroadphaseAabbCallback {
+        std::vector<btCollisionObject*> found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } near;
     void SyncFollowers(BodyRec& b);
     void ApplyMoves();
     Vector3 VelocityOf(int collider) const;
-    // Tests one pair of Bullet objects exactly and appends its touching collider pairs to out.
+    // Tests one pair of Bullet objects exactly; out becomes its touching collider pairs.
     void TestPair(btCollisionObject* a, btCollisionObject* b, std::vector<TouchingPair>& out);
+    PairResult& Result(btCollisionObject* a, btCollisionObject* b);
     uint64_t DirtyOf(const btCollisionObject* obj) const;
     void Gather();
     const std::vector<ContactEvent>& Step(float dt);
