@@ -45,9 +45,72 @@ Vector3 PhysicsWorld::Impl::VelocityOf(int collider) const {
     return FromBt(bodies[b].rb->getLinearVelocity());
 }
 
+int PhysicsWorld::Impl::SoleConvexCollider(const btCollisionObject* obj) const {
+    int c = obj->getUserIndex2();
+    if (c < 0) {
+        const BodyRec& body = bodies[obj->getUserIndex()];
+        if (body.children.size() != 1) return -1;
+        c = int(body.children[0]);
+    }
+    return colliders[c].shape.type == ShapeType::Mesh ? -1 : c;
+}
+
+bool PhysicsWorld::Impl::Holds(const btCollisionObject* obj, const btVector3& point, btScalar depth) {
+    const btCollisionShape* shape = obj->getCollisionShape();
+    btTransform frame = obj->getWorldTransform();
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (compound->getNumChildShapes() != 1) return false;
+        frame = frame * compound->getChildTransform(0);
+        shape = compound->getChildShape(0);
+    }
+    const btVector3 p = frame.invXform(point);
+    switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        return std::fabs(p.x()) < half.x() - depth && std::fabs(p.y()) < half.y() - depth &&
+               std::fabs(p.z()) < half.z() - depth;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+        return p.length() < static_cast<const btSphereShape*>(shape)->getRadius() - depth;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        const int axis = capsule->getUpAxis();
+        btVector3 off = p;
+        off[axis] -= std::clamp(p[axis], -capsule->getHalfHeight(), capsule->getHalfHeight());
+        return off.length() < capsule->getRadius() - depth;
+    }
+    default:
+        return false;
+    }
+}
+
 // Tests one pair of Bullet objects exactly; out becomes its touching collider pairs (reusing
 // what it held, so that a pair tested every step allocates nothing).
 void PhysicsWorld::Impl::TestPair(btCollisionObject* a, btCollisionObject* b, std::vector<TouchingPair>& out) {
+    // Two answers need no exact test: bounds further apart than the contact offset cannot touch,
+    // and a trigger pair of which one shape holds the other's centre well inside surely does (a
+    // trigger's contacts carry no points). Boxes, spheres and capsules are symmetric about their
+    // centre, the middle of their bounds.
+    btVector3 loA, hiA, loB, hiB;
+    a->getCollisionShape()->getAabb(a->getWorldTransform(), loA, hiA);
+    b->getCollisionShape()->getAabb(b->getWorldTransform(), loB, hiB);
+    const btVector3 reach(settings.contactOffset, settings.contactOffset, settings.contactOffset);
+    if (!TestAabbAgainstAabb2(loA - reach, hiA + reach, loB, hiB)) {
+        out.clear();
+        return;
+    }
+    const int soleA = SoleConvexCollider(a), soleB = SoleConvexCollider(b);
+    if (soleA >= 0 && soleB >= 0 && (colliders[soleA].trigger || colliders[soleB].trigger)) {
+        constexpr btScalar kDeep = 0.05f;
+        if (Holds(a, (loB + hiB) * 0.5f, kDeep) || Holds(b, (loA + hiA) * 0.5f, kDeep)) {
+            out.clear();
+            if (!CollidersMayPair(soleA, soleB)) return;
+            const uint32_t lo = std::min(uint32_t(soleA), uint32_t(soleB)), hi = std::max(uint32_t(soleA), uint32_t(soleB));
+            out.push_back({IdOf(lo), IdOf(hi), true, {}, VelocityOf(int(hi)) - VelocityOf(int(lo))});
+            return;
+        }
+    }
     collector.hits.clear();
     collector.objA = a;
     collector.m_closestDistanceThreshold = settings.contactOffset;

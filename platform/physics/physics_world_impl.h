@@ -299,6 +299,10 @@ struct PhysicsWorld::Impl {
     void SyncFollowers(BodyRec& b);
     void ApplyMoves();
     Vector3 VelocityOf(int collider) const;
+    // The one convex collider behind a Bullet object, or -1 (several, or a mesh).
+    int SoleConvexCollider(const btCollisionObject* obj) const;
+    // Whether the object's sole convex shape holds the point deeper than `depth`.
+    static bool Holds(const btCollisionObject* obj, const btVector3& point, btScalar depth);
     // Tests one pair of Bullet objects exactly; out becomes its touching collider pairs.
     void TestPair(btCollisionObject* a, btCollisionObject* b, std::vector<TouchingPair>& out);
     PairResult& Result(btCollisionObject* a, btCollisionObject* b);
