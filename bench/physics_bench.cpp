@@ -133,12 +133,14 @@ struct BulletWorld {
         world.setGravity({0, -9.81f, 0});
         floor.setCollisionShape(&floorShape);
         floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}));
+        floor.forceActivationState(ISLAND_SLEEPING);  // so that bodies asleep on it are left alone
         world.addCollisionObject(&floor, kStatic, kMeetsStatic);
         for (const Vector3& p : places.triggers) {
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(&triggerShape);
             o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             o->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(p)));
+            o->forceActivationState(ISLAND_SLEEPING);
             world.addCollisionObject(o.get(), kStatic, kMeetsStatic);
             triggers.push_back(std::move(o));
         }

@@ -39,10 +39,13 @@ private:
     Pose pushedPose_;
     std::uint64_t syncedStamp_ = 0;  // the transform's change stamp when the pose and scale were pushed
     BodyId pushedBody_;
-    // The attached body, found again only when this transform or any body's enabling changed.
+    // The attached body, found again only when a body was enabled or disabled anywhere, or
+    // the transform changed in a way that may have changed its line of parents.
     static void BodiesChanged();
     mutable Ref<Rigidbody> body_;
     mutable std::uint64_t bodyStamp_ = ~std::uint64_t(0), bodyEpoch_ = 0;
+    mutable const Transform* bodyParent_ = nullptr;  // the parent when found
+    mutable int bodyDepth_ = -1;                     // 0 on this object, 1 on the parent, -1 none
     // Who hears this collider's contacts: the behaviours with contact callbacks on its object
     // [0] and on its body's object [1] when that is another, found again when the objects
     // differ or gain a component.

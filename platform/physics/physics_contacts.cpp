@@ -168,11 +168,15 @@ void PhysicsWorld::Impl::Gather() {
         for (const TouchingPair& t : result.pairs) touching.push_back(&t);
     }
     // Bodies the solver moved may now overlap something their old bounds did not: ask the
-    // broadphase about just those, instead of a second full pair search.
+    // broadphase about just those, instead of a second full pair search. While the broadphase
+    // leaf still holds the new bounds, all it touches is paired already (Bullet pairs a leaf as
+    // it moves), so there is nothing to ask.
     for (btCollisionObject* a : movedObjects) {
-        near.found.clear();
         btVector3 lo, hi;
         a->getCollisionShape()->getAabb(a->getWorldTransform(), lo, hi);
+        const auto* proxy = static_cast<const btDbvtProxy*>(a->getBroadphaseHandle());
+        if (proxy->leaf && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) continue;
+        near.found.clear();
         broadphase.aabbTest(lo, hi, near);
         for (btCollisionObject* b : near.found) {
             if (b == a || !ObjectsMayPair(a, b)) continue;
