@@ -63,6 +63,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Grows with every component added: a system that caches what an object carries compares it.
     std::uint64_t componentsStamp() const { return componentsStamp_; }
+    // Grows whenever any object gains a component or a new parent: such a system checks this
+    // first, and looks at the objects only when it moved.
+    static std::uint64_t structureStamp();
 
     ~GameObject() override;
 

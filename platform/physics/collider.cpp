@@ -12,6 +12,7 @@ std::uint64_t bodiesEpoch = 1;
 }  // namespace
 
 void Collider::BodiesChanged() { ++bodiesEpoch; }
+std::uint64_t Collider::BodiesEpoch() { return bodiesEpoch; }
 
 Rigidbody* Collider::attachedRigidbody() const {
     // A body enabled or disabled bumps the epoch. Within one, the answer stands while the line

@@ -42,6 +42,7 @@ private:
     // The attached body, found again only when a body was enabled or disabled anywhere, or
     // the transform changed in a way that may have changed its line of parents.
     static void BodiesChanged();
+    static std::uint64_t BodiesEpoch();
     mutable Ref<Rigidbody> body_;
     mutable std::uint64_t bodyStamp_ = ~std::uint64_t(0), bodyEpoch_ = 0;
     mutable const Transform* bodyParent_ = nullptr;  // the parent when found

@@ -25,8 +25,9 @@ uint64_t ContactTracker::Key(ColliderId a, ColliderId b) {
     return (uint64_t(lo) << 32) | hi;
 }
 
-void ContactTracker::Add(ContactPhase phase, ColliderId a, ColliderId b, bool trigger, const TouchingPair* t) {
-    ContactEvent& e = events_.emplace_back();
+void ContactTracker::Add(std::vector<ContactEvent>& to, ContactPhase phase, ColliderId a, ColliderId b, bool trigger,
+                         const TouchingPair* t) {
+    ContactEvent& e = to.emplace_back();
     e.phase = phase;
     e.trigger = trigger;
     e.a = a;
@@ -40,7 +41,16 @@ void ContactTracker::Add(ContactPhase phase, ColliderId a, ColliderId b, bool tr
     e.relativeVelocity = t->relativeVelocity;
 }
 
-const std::vector<ContactEvent>& ContactTracker::Update(const std::vector<const TouchingPair*>& touching) {
+namespace {
+bool PendingOrder(ColliderId la, ColliderId lb, bool lt, ColliderId ra, ColliderId rb, bool rt) {
+    if (la.index != ra.index) return la.index < ra.index;
+    if (lb.index != rb.index) return lb.index < rb.index;
+    return lt < rt;
+}
+}  // namespace
+
+const std::vector<ContactEvent>& ContactTracker::Update(const std::vector<const TouchingPair*>& touching,
+                                                        const std::vector<char>& hearsStays) {
     ++update_;
     for (ContactEvent& e : events_)
         if (e.contacts.capacity()) spare_.push_back(std::move(e.contacts));
@@ -54,7 +64,8 @@ const std::vector<ContactEvent>& ContactTracker::Update(const std::vector<const 
         const bool fresh = inserted || tracked.a != t->a || tracked.b != t->b || tracked.trigger != t->trigger;
         if (!inserted && fresh) exits_.push_back({tracked.a, tracked.b, tracked.trigger, nullptr});
         tracked = {t->a, t->b, t->trigger, update_};
-        (fresh ? enters_ : stays_).push_back({t->a, t->b, t->trigger, t});
+        if (fresh) enters_.push_back({t->a, t->b, t->trigger, t});
+        else if (hearsStays[t->a.index] || hearsStays[t->b.index]) stays_.push_back({t->a, t->b, t->trigger, t});
     }
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->second.seen != update_) {
@@ -65,16 +76,31 @@ const std::vector<ContactEvent>& ContactTracker::Update(const std::vector<const 
         }
     }
     const auto byColliders = [](const Pending& l, const Pending& r) {
-        if (l.a.index != r.a.index) return l.a.index < r.a.index;
-        if (l.b.index != r.b.index) return l.b.index < r.b.index;
-        return l.trigger < r.trigger;
+        return PendingOrder(l.a, l.b, l.trigger, r.a, r.b, r.trigger);
     };
     for (auto [group, phase] : {std::pair{&exits_, ContactPhase::Exit}, std::pair{&enters_, ContactPhase::Enter},
                                 std::pair{&stays_, ContactPhase::Stay}}) {
         std::sort(group->begin(), group->end(), byColliders);
-        for (const Pending& p : *group) Add(phase, p.a, p.b, p.trigger, p.touching);
+        for (const Pending& p : *group) Add(events_, phase, p.a, p.b, p.trigger, p.touching);
     }
     return events_;
+}
+
+const std::vector<ContactEvent>& ContactTracker::AllStays(const std::vector<const TouchingPair*>& touching) {
+    // The last update's stays are its touching pairs that did not enter (a rare call: plain search).
+    std::vector<Pending> stays;
+    for (const TouchingPair* t : touching) {
+        const bool entered = std::any_of(events_.begin(), events_.end(), [&](const ContactEvent& e) {
+            return e.phase == ContactPhase::Enter && e.a == t->a && e.b == t->b && e.trigger == t->trigger;
+        });
+        if (!entered) stays.push_back({t->a, t->b, t->trigger, t});
+    }
+    std::sort(stays.begin(), stays.end(), [](const Pending& l, const Pending& r) {
+        return PendingOrder(l.a, l.b, l.trigger, r.a, r.b, r.trigger);
+    });
+    allStays_.clear();
+    for (const Pending& p : stays) Add(allStays_, ContactPhase::Stay, p.a, p.b, p.trigger, p.touching);
+    return allStays_;
 }
 
 std::vector<ContactEvent> ContactTracker::Forget(ColliderId collider) {

@@ -15,7 +15,9 @@ ColliderId PhysicsWorld::AddCollider(const Shape& shape, const Pose& pose, int l
     } else {
         index = uint32_t(m.colliders.size());
         m.colliders.emplace_back();
+        m.hearsStays.emplace_back();
     }
+    m.hearsStays[index] = true;
     Impl::ColliderRec& c = m.colliders[index];
     c.alive = true;
     ++c.generation;
@@ -65,6 +67,11 @@ std::vector<ContactEvent> PhysicsWorld::RemoveCollider(ColliderId id) {
         result.pairs.erase(std::remove_if(result.pairs.begin(), result.pairs.end(),
                                           [&](const TouchingPair& p) { return p.a == id || p.b == id; }),
                            result.pairs.end());
+    // The last step's touching pairs point into those lists: point again, at what is left.
+    m.touching.clear();
+    for (const auto& [key, result] : m.pairResults)
+        if (result.seen == m.gathers)
+            for (const TouchingPair& t : result.pairs) m.touching.push_back(&t);
     return m.tracker.Forget(id);
 }
 

@@ -217,7 +217,7 @@ const std::vector<ContactEvent>& PhysicsWorld::Impl::Step(float dt) {
             if (colliders[c].inWorld) movedObjects.push_back(colliders[c].object.get());
     }
     Gather();
-    return tracker.Update(touching);
+    return tracker.Update(touching, hearsStays);
 }
 
 }  // namespace sj

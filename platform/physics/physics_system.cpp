@@ -82,6 +82,7 @@ void PhysicsSystem::Enable(Collider& c) {
     c.pushedPose_ = pose;
     c.pushedBody_ = body;
     Put(colliders_, c.id_.index, &c);
+    staysStructure_ = ~std::uint64_t(0);  // the world hears its stays until told otherwise
 }
 
 void PhysicsSystem::Disable(Collider& c) {
@@ -185,8 +186,18 @@ void PhysicsSystem::Sync() {
     }
 }
 
+void PhysicsSystem::TellStays() {
+    if (staysStructure_ == GameObject::structureStamp() && staysEpoch_ == Collider::BodiesEpoch()) return;
+    for (const Ref<Collider>& ref : colliders_)
+        if (Collider* c = ref.get(); c && c->id_.valid())
+            world_.SetColliderHearsStays(c->id_, Hearing(*c) & (kOnCollisionStay | kOnTriggerStay));
+    staysStructure_ = GameObject::structureStamp();
+    staysEpoch_ = Collider::BodiesEpoch();
+}
+
 void PhysicsSystem::FixedStep(float dt) {
     Sync();
+    TellStays();
     // Valid through delivery: only the next step changes it.
     const std::vector<ContactEvent>& events = world_.Step(dt);
     // Bodies the step moved put their pose back into their transforms.
@@ -201,7 +212,7 @@ void PhysicsSystem::FixedStep(float dt) {
         rb->syncedStamp_ = t.changeStamp();
     }
     if (quiet_) return;
-    for (const ContactEvent& e : events) Deliver(e);
+    DeliverStep(events);
 }
 
 void PhysicsSystem::SceneUnloading() { quiet_ = true; }
@@ -228,6 +239,29 @@ unsigned PhysicsSystem::Hearing(Collider& c) {
             if (GameObject* o = c.hearingObject_[k].get()) FindListeners(*o, c.listeners_[k], c.heard_);
     }
     return c.heard_;
+}
+
+void PhysicsSystem::DeliverStep(const std::vector<ContactEvent>& events) {
+    const std::uint64_t structure = GameObject::structureStamp(), epoch = Collider::BodiesEpoch();
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (GameObject::structureStamp() == structure && Collider::BodiesEpoch() == epoch) {
+            Deliver(events[i]);
+            continue;
+        }
+        // A callback gave an object a component or a parent, or a body came or went: a stay the
+        // world left out as unheard may have a listener now. The rest of the step comes as if
+        // none had been left out: its exits and enters, then every stay after the last delivered.
+        for (; i < events.size() && events[i].phase != ContactPhase::Stay; ++i) Deliver(events[i]);
+        const ContactEvent* last = i > 0 && events[i - 1].phase == ContactPhase::Stay ? &events[i - 1] : nullptr;
+        const auto after = [&](const ContactEvent& s) {
+            if (!last || s.a.index != last->a.index) return !last || s.a.index > last->a.index;
+            if (s.b.index != last->b.index) return s.b.index > last->b.index;
+            return s.trigger > last->trigger;
+        };
+        for (const ContactEvent& s : world_.AllStays())
+            if (after(s)) Deliver(s);
+        return;
+    }
 }
 
 void PhysicsSystem::Deliver(const ContactEvent& e) {

@@ -41,6 +41,10 @@ private:
     Pose OffsetFrom(const Rigidbody& rb, const Collider& c) const;
     // The collider's listeners, brought up to date with its objects (see Collider::listeners_).
     unsigned Hearing(Collider& c);
+    // Tells the world whose stays nobody hears, when objects gained components or parents or
+    // bodies came or went since it was last told.
+    void TellStays();
+    void DeliverStep(const std::vector<ContactEvent>& events);
     void Deliver(const ContactEvent& e);
     void DeliverTo(Collider& self, Collider& other, const ContactEvent& e, bool selfIsA);
 
@@ -48,6 +52,8 @@ private:
     std::vector<Ref<Collider>> colliders_;  // by collider index
     std::vector<Ref<Rigidbody>> bodies_;    // by body index
     bool quiet_ = false;                    // no deliveries while a scene goes
+    // What the world was last told of stays as of: the structure stamp, the bodies' epoch.
+    std::uint64_t staysStructure_ = ~std::uint64_t(0), staysEpoch_ = 0;
     // What one delivery needs, kept between steps so that delivering allocates nothing; one a
     // level, as a callback may end a contact that is delivered at once.
     struct Scratch {

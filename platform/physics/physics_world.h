@@ -160,8 +160,15 @@ public:
     void SetColliderLayer(ColliderId collider, int layer);
     int ColliderLayer(ColliderId collider) const;
 
+    // Whether anything hears the stays of this collider's contacts (true unless told): a pair
+    // neither side of which hears them gives no stay events. Enters and exits come as ever.
+    void SetColliderHearsStays(ColliderId collider, bool hears);
+
     // One fixed step; returns the contact events it produced (exits, then enters, then stays).
     const std::vector<ContactEvent>& Step(float dt);
+    // Every stay of the last step, heard or not, in the order of Step's (for a listener that
+    // appears while the step's events are delivered). Valid until the next step.
+    const std::vector<ContactEvent>& AllStays();
 
     // Queries. maxDistance may be infinite.
     std::optional<RayHit> Raycast(const Vector3& origin, const Vector3& direction,

@@ -143,6 +143,7 @@ struct PhysicsWorld::Impl {
     };
     std::unordered_map<uint64_t, PairResult> pairResults;
     std::vector<const TouchingPair*> touching;  // into pairResults, until the next gather
+    std::vector<char> hearsStays;               // by collider index
     std::vector<btCollisionObject*> movedObjects;
 
     explicit Impl(const PhysicsSettings& s) : settings(s) {

@@ -1,7 +1,8 @@
 // The exact contact callbacks of a scripted scene, frame by frame, against a recorded copy
 // (contact_events.golden): boxes fall onto a floor and through triggers, come to rest and
 // sleep; a collider is disabled and enabled again, a body is destroyed mid-contact, a body's
-// object is destroyed mid-contact, and a behaviour that only hears stays is added later. Any
+// object is destroyed mid-contact, a behaviour that only hears stays is added between frames and
+// another in a callback, while the step's contacts are being delivered. Any
 // change to what is delivered, to whom, in which order or in which frame shows as a diff.
 #include <gtest/gtest.h>
 
@@ -48,6 +49,15 @@ public:
 class StayRecorder : public Behaviour {
 public:
     void OnTriggerStay(Collider& c) override { Note(*this, "TriggerStay", c.gameObject()); }
+};
+// When "g" enters, gives its object a StayRecorder, which hears the stays later in that step.
+class Switch : public Behaviour {
+public:
+    void OnTriggerEnter(Collider& c) override {
+        if (c.gameObject().name() != "g" || GetComponent<StayRecorder>()) return;
+        Note(*this, "TriggerEnter", c.gameObject());
+        gameObject().AddComponent<StayRecorder>();
+    }
 };
 
 class ContactEvents : public test::EngineTest {
@@ -129,6 +139,9 @@ TEST_F(ContactEvents, ScriptedSceneHearsExactlyTheRecordedCallbacks) {
     GameObject& pond = Box("pond", {8, 0.5f, 0}, {4, 1, 4}, true);
     pond.AddComponent<Recorder>();
     Box("mute", {-8, 1, 0}, {4, 2, 4}, true);
+    // A zone with a crate resting in it that nobody hears, until "g" falls in.
+    Box("lamp", {-8, 0.5f, 8}, {4, 1, 4}, true).AddComponent<Switch>();
+    Crate("f", {-8.5f, 0.5f, 8.5f});
 
     GameObject& a = Crate("a", {-4, 6, 0});
     a.AddComponent<Recorder>();
@@ -164,6 +177,8 @@ TEST_F(ContactEvents, ScriptedSceneHearsExactlyTheRecordedCallbacks) {
     Run(10);
     d.GetComponent<Rigidbody>()->AddForce({0, 300, 0}, ForceMode::Impulse);  // d leaves the pond
     Run(80);   // everything left comes to rest and sleeps
+    Crate("g", {-7.5f, 3, 7.5f});           // into the lamp, on top of f
+    Run(40);
 
     const std::string got = Text();
     const std::filesystem::path golden = std::filesystem::path(__FILE__).parent_path() / "contact_events.golden";
