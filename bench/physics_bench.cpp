@@ -131,6 +131,7 @@ struct BulletWorld {
 
     explicit BulletWorld(bool falling) : places(falling) {
         world.setGravity({0, -9.81f, 0});
+        world.setForceUpdateAllAabbs(false);  // nothing at rest is moved by hand here
         floor.setCollisionShape(&floorShape);
         floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}));
         floor.forceActivationState(ISLAND_SLEEPING);  // so that bodies asleep on it are left alone

@@ -204,10 +204,17 @@ const std::vector<ContactEvent>& PhysicsWorld::Impl::Step(float dt) {
     // Bodies the solver moved: their shapes are tested again where they now are.
     movedObjects.clear();
     for (BodyRec& b : bodies) {
+        const bool wasMoving = b.moved && b.type == BodyType::Dynamic;
         // Kinematic bodies go only where they were placed or moved to.
         b.moved = b.alive && b.type == BodyType::Kinematic && b.posed;
         b.posed = false;
-        if (!b.alive || !b.inWorld || b.type != BodyType::Dynamic || !b.rb->isActive()) continue;
+        if (!b.alive || !b.inWorld || b.type != BodyType::Dynamic) continue;
+        if (!b.rb->isActive()) {
+            // Fallen asleep after its last move: its bounds where it came to rest (Bullet
+            // updates only active objects' bounds).
+            if (wasMoving) world.updateSingleAabb(b.rb.get());
+            continue;
+        }
         b.moved = true;
         MarkDirty(b);
         world.updateSingleAabb(b.rb.get());

@@ -151,6 +151,8 @@ struct PhysicsWorld::Impl {
         filter.impl = this;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(settings.gravity));
+        // Bounds of objects at rest stay as they are; whatever moves one updates its bounds.
+        world.setForceUpdateAllAabbs(false);
     }
 
     ~Impl() {
