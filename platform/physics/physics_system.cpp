@@ -140,6 +140,7 @@ void PhysicsSystem::Disable(Rigidbody& rb) {
 // ---- the step -----------------------------------------------------------------------------------
 
 void PhysicsSystem::Sync() {
+    const std::uint64_t epoch = Collider::BodiesEpoch();
     for (const Ref<Rigidbody>& ref : bodies_) {
         Rigidbody* rb = ref.get();
         if (!rb || !rb->id_.valid()) continue;
@@ -171,6 +172,9 @@ void PhysicsSystem::Sync() {
         if (c->isTrigger != c->pushedTrigger_) world_.SetColliderTrigger(c->id_, c->pushedTrigger_ = c->isTrigger);
         if (c->gameObject().layer() != c->pushedLayer_)
             world_.SetColliderLayer(c->id_, c->pushedLayer_ = c->gameObject().layer());
+        // Unmoved, with no body come or gone since it was last looked at: where it was.
+        if (!moved && c->syncedEpoch_ == epoch) continue;
+        c->syncedEpoch_ = epoch;
         Rigidbody* rb = BodyFor(*c);
         const BodyId body = rb ? rb->id_ : BodyId{};
         if (!moved && body == c->pushedBody_) continue;
