@@ -194,7 +194,7 @@ void PhysicsSystem::TellStays() {
     if (staysStructure_ == GameObject::structureStamp() && staysEpoch_ == Collider::BodiesEpoch()) return;
     for (const Ref<Collider>& ref : colliders_)
         if (Collider* c = ref.get(); c && c->id_.valid())
-            world_.SetColliderHearsStays(c->id_, Hearing(*c) & (kOnCollisionStay | kOnTriggerStay));
+            world_.SetColliderHearsStays(c->id_, (Hearing(*c) & (kOnCollisionStay | kOnTriggerStay)) != 0);
     staysStructure_ = GameObject::structureStamp();
     staysEpoch_ = Collider::BodiesEpoch();
 }

@@ -137,7 +137,8 @@ public:
                            float upwardsModifier = 0, ForceMode mode = ForceMode::Force);
     bool IsSleeping(BodyId body) const;
     void WakeUp(BodyId body);
-    // True when the body's pose changed in the last step (for writing poses back).
+    // True when the last step may have changed the body's pose (for writing poses back): a
+    // dynamic body awake, a kinematic one placed, retyped or moved since the step before.
     bool MovedInLastStep(BodyId body) const;
 
     // Colliders. pose is the offset from the body when attached, else the world pose.
