@@ -5,13 +5,16 @@
 //            moves in every step (resetting is not timed).
 // Each trigger's object has a behaviour that counts entries, as game zones do. The direct
 // program steps the world and walks Bullet's manifolds for the touching pairs, keeping last
-// step's to tell enters from exits. Prints the median of 5 rounds, in microseconds a step.
+// step's to tell enters from exits. Prints the median of 5 rounds, in microseconds a step, and
+// the engine's heap allocations a step.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +23,16 @@
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+
+// Heap allocations, counted for the engine's steps.
+static long allocations = 0;
+void* operator new(std::size_t n) {
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace sj {
 namespace {
@@ -68,6 +81,7 @@ struct EngineWorld {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     std::vector<Rigidbody*> boxes;
     int steps = 0;
+    double allocationsPerStep = 0;
 
     explicit EngineWorld(bool falling) : places(falling) {
         GameObject& floor = GameObject::Create("floor");
@@ -128,6 +142,7 @@ struct BulletWorld {
     std::vector<Pose> poses;  // where the game would put its objects
     int entries = 0;
     int steps = 0;
+    double allocationsPerStep = 0;
 
     explicit BulletWorld(bool falling) : places(falling) {
         world.setGravity({0, -9.81f, 0});
@@ -209,12 +224,16 @@ struct BulletWorld {
 template <class World>
 double Time(World& w, int steps, bool falling) {
     Clock::duration spent{};
+    long allocated = 0;
     for (int i = 0; i < steps; ++i) {
         if (falling && w.steps++ % kDropSteps == 0) w.Reset();
+        const long before = allocations;
         const auto t0 = Clock::now();
         w.Step();
         spent += Clock::now() - t0;
+        allocated += allocations - before;
     }
+    w.allocationsPerStep = double(allocated) / steps;
     return std::chrono::duration<double, std::micro>(spent).count() / steps;
 }
 
@@ -238,8 +257,8 @@ void Compare(const char* name, bool falling) {
         b.push_back(Time(bullet, kSteps, falling));
     }
     const double me = Median(e), mb = Median(b);
-    std::printf("%-8s engine %8.1f us  bullet %8.1f us  ratio %.2f  (asleep %d/%d, rounds:", name, me, mb, me / mb,
-                engine.Sleeping(), bullet.Sleeping());
+    std::printf("%-8s engine %8.1f us  bullet %8.1f us  ratio %.2f  (engine allocations a step %.1f, asleep %d/%d, rounds:",
+                name, me, mb, me / mb, engine.allocationsPerStep, engine.Sleeping(), bullet.Sleeping());
     for (int r = 0; r < kRounds; ++r) std::printf(" %.2f", e[size_t(r)] / b[size_t(r)]);
     std::printf(")\n");
 }
