@@ -149,19 +149,26 @@ uint64_t PhysicsWorld::Impl::DirtyOf(const btCollisionObject* obj) const {
     return bodies[obj->getUserIndex()].dirty;
 }
 
+uint64_t PhysicsWorld::Impl::PairKey(const btCollisionObject* a, const btCollisionObject* b) {
+    return (uint64_t(uint32_t(a->getUserIndex3())) << 32) | uint32_t(b->getUserIndex3());
+}
+
 PhysicsWorld::Impl::PairResult& PhysicsWorld::Impl::Result(btCollisionObject* a, btCollisionObject* b) {
-    const uint64_t key = (uint64_t(uint32_t(a->getUserIndex3())) << 32) | uint32_t(b->getUserIndex3());
-    return pairResults[key];
+    return pairResults[PairKey(a, b)];
 }
 
 void PhysicsWorld::Impl::Gather() {
     const uint64_t now = gathers + 1;
     touching.clear();
     btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    pairSlots.resize(size_t(pairs.size()));
     for (int i = 0; i < pairs.size(); ++i) {
         auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        PairResult& result = Result(a, b);
+        PairSlot& slot = pairSlots[size_t(i)];
+        const uint64_t key = PairKey(a, b);
+        if (!slot.result || slot.key != key) slot = {key, &pairResults[key]};
+        PairResult& result = *slot.result;
         // A pair not seen in the last gather is new (the last gather dropped it otherwise).
         if (result.seen != gathers || DirtyOf(a) == now || DirtyOf(b) == now) TestPair(a, b, result.pairs);
         result.seen = now;
@@ -190,10 +197,16 @@ void PhysicsWorld::Impl::Gather() {
             for (const TouchingPair& t : result.pairs) touching.push_back(&t);
         }
     }
+    bool dropped = false;
     for (auto it = pairResults.begin(); it != pairResults.end();) {
-        if (it->second.seen != now) it = pairResults.erase(it);
-        else ++it;
+        if (it->second.seen != now) {
+            it = pairResults.erase(it);
+            dropped = true;
+        } else {
+            ++it;
+        }
     }
+    if (dropped) pairSlots.clear();  // the slots may point at what went
     ++gathers;
 }
 

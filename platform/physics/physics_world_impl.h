@@ -142,6 +142,13 @@ struct PhysicsWorld::Impl {
         uint64_t seen = UINT64_MAX;  // the gather that last saw the pair; none yet
     };
     std::unordered_map<uint64_t, PairResult> pairResults;
+    // The result of each entry of Bullet's pair array as of the last gather, by position, to
+    // spare the lookup; good while no result was dropped (the key tells if the entry is the same).
+    struct PairSlot {
+        uint64_t key = 0;
+        PairResult* result = nullptr;
+    };
+    std::vector<PairSlot> pairSlots;
     std::vector<const TouchingPair*> touching;  // into pairResults, until the next gather
     std::vector<char> hearsStays;               // by collider index
     std::vector<btCollisionObject*> movedObjects;
@@ -308,6 +315,7 @@ struct PhysicsWorld::Impl {
     static bool Holds(const btCollisionObject* obj, const btVector3& point, btScalar depth);
     // Tests one pair of Bullet objects exactly; out becomes its touching collider pairs.
     void TestPair(btCollisionObject* a, btCollisionObject* b, std::vector<TouchingPair>& out);
+    static uint64_t PairKey(const btCollisionObject* a, const btCollisionObject* b);
     PairResult& Result(btCollisionObject* a, btCollisionObject* b);
     uint64_t DirtyOf(const btCollisionObject* obj) const;
     void Gather();
