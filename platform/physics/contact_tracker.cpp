@@ -58,9 +58,18 @@ const std::vector<ContactEvent>& ContactTracker::Update(const std::vector<const 
     exits_.clear();
     enters_.clear();
     stays_.clear();
-    for (const TouchingPair* t : touching) {
-        auto [it, inserted] = pairs_.try_emplace(Key(t->a, t->b));
-        Tracked& tracked = it->second;
+    slots_.resize(touching.size());
+    for (size_t i = 0; i < touching.size(); ++i) {
+        const TouchingPair* t = touching[i];
+        const uint64_t key = Key(t->a, t->b);
+        Slot& slot = slots_[i];
+        bool inserted = false;
+        if (!slot.tracked || slot.key != key) {
+            auto [it, fresh] = pairs_.try_emplace(key);
+            slot = {key, &it->second};
+            inserted = fresh;
+        }
+        Tracked& tracked = *slot.tracked;
         const bool fresh = inserted || tracked.a != t->a || tracked.b != t->b || tracked.trigger != t->trigger;
         if (!inserted && fresh) exits_.push_back({tracked.a, tracked.b, tracked.trigger, nullptr});
         tracked = {t->a, t->b, t->trigger, update_};
@@ -71,6 +80,7 @@ const std::vector<ContactEvent>& ContactTracker::Update(const std::vector<const 
         if (it->second.seen != update_) {
             exits_.push_back({it->second.a, it->second.b, it->second.trigger, nullptr});
             it = pairs_.erase(it);
+            slots_.clear();  // they may point at it
         } else {
             ++it;
         }
@@ -110,6 +120,7 @@ std::vector<ContactEvent> ContactTracker::Forget(ColliderId collider) {
         if (t.a == collider || t.b == collider) {
             exits.push_back(Exit(t.a, t.b, t.trigger));
             it = pairs_.erase(it);
+            slots_.clear();
         } else {
             ++it;
         }

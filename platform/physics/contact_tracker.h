@@ -41,6 +41,13 @@ private:
     void Add(std::vector<ContactEvent>& to, ContactPhase phase, ColliderId a, ColliderId b, bool trigger,
              const TouchingPair* t);
     std::unordered_map<uint64_t, Tracked> pairs_;
+    // The tracked pair of each place in the last touching list, to spare the lookup; good while
+    // no pair was dropped (the key tells whether the place holds the same pair).
+    struct Slot {
+        uint64_t key = 0;
+        Tracked* tracked = nullptr;
+    };
+    std::vector<Slot> slots_;
     std::vector<ContactEvent> events_;
     std::vector<std::vector<ContactPoint>> spare_;  // contact lists of the last events, to reuse
     struct Pending {
