@@ -28,6 +28,9 @@ public:
 protected:
     // The shape in the object's frame, without its scale.
     virtual Shape LocalShape() const = 0;
+    // Whether LocalShape would give s, scale aside: the step asks every collider each time,
+    // and comparing the fields is cheaper than making a shape.
+    virtual bool ShapeIs(const Shape& s) const = 0;
 
 private:
     friend class PhysicsSystem;

@@ -167,9 +167,11 @@ void PhysicsSystem::Sync() {
         const std::uint64_t stamp = o.transform().changeStamp();
         const bool moved = stamp != c->syncedStamp_;
         c->syncedStamp_ = stamp;
-        Shape shape = c->LocalShape();
-        shape.scale = moved ? c->transform().lossyScale() : c->pushedShape_.scale;
-        if (!SameShape(shape, c->pushedShape_)) world_.SetColliderShape(c->id_, c->pushedShape_ = shape);
+        if (moved || !c->ShapeIs(c->pushedShape_)) {
+            Shape shape = c->LocalShape();
+            shape.scale = moved ? c->transform().lossyScale() : c->pushedShape_.scale;
+            if (!SameShape(shape, c->pushedShape_)) world_.SetColliderShape(c->id_, c->pushedShape_ = shape);
+        }
         if (c->isTrigger != c->pushedTrigger_) world_.SetColliderTrigger(c->id_, c->pushedTrigger_ = c->isTrigger);
         if (o.layer() != c->pushedLayer_) world_.SetColliderLayer(c->id_, c->pushedLayer_ = o.layer());
         // Unmoved, with no body come or gone since it was last looked at: where it was.
