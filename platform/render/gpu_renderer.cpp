@@ -107,6 +107,7 @@ struct GpuRenderer::Impl {
 
     ~Impl();
     bool Init(std::string& error);
+    GLuint Clouds();  // made when a sky is first drawn
     void EnsureWater(int detail);
     void BindInstances(const GpuMesh& mesh, size_t first);
     // Draws `count` instances of an item's mesh, starting at an instance of the frame's buffer.
@@ -180,9 +181,6 @@ bool GpuRenderer::Impl::Init(std::string& error) {
     textures.push_back(gl::MakeTexture(1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, white, false, true, false));
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceVbo);
-    const Bitmap cloudNoise = CloudTexture(256, 7);
-    clouds = gl::MakeTexture(cloudNoise.width, cloudNoise.height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, cloudNoise.rgba.data(), true,
-                             true, true);
 
     const float quad[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
     glGenVertexArrays(1, &particleVao);
@@ -209,6 +207,16 @@ bool GpuRenderer::Impl::Init(std::string& error) {
     ui = std::make_unique<UiPainter>(uiProgram, font.get());
     ui->SetTextures(&textures);
     return true;
+}
+
+GLuint GpuRenderer::Impl::Clouds() {
+    // The noise and its mipmaps cost a software GL a tenth of a second: not before a sky needs them.
+    if (!clouds) {
+        const Bitmap cloudNoise = CloudTexture(256, 7);
+        clouds = gl::MakeTexture(cloudNoise.width, cloudNoise.height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE,
+                                 cloudNoise.rgba.data(), true, true, true);
+    }
+    return clouds;
 }
 
 void GpuRenderer::Impl::EnsureWater(int detail) {
@@ -694,6 +702,7 @@ void GpuRenderer::Impl::OpaquePass(const FrameState& s) {
 void GpuRenderer::Impl::SkyPass(const FrameState& s) {
     const RenderFrame& frame = s.frame;
     if (frame.camera.clear != ClearMode::Sky) return;
+    const GLuint cloudTexture = Clouds();
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     sky.Use();
@@ -710,7 +719,7 @@ void GpuRenderer::Impl::SkyPass(const FrameState& s) {
     sky.Set("u_time", frame.time);
     sky.Set("u_clouds", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, clouds);
+    glBindTexture(GL_TEXTURE_2D, cloudTexture);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
