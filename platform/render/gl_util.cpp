@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "platform/core/log.h"
 
 namespace sj::gl {
 namespace {
@@ -87,6 +90,20 @@ bool Program::Build(const char* vertex, const char* fragment, const char* common
         return false;
     }
     return true;
+}
+
+void Program::BuildOnFirstUse(const char* vertex, const char* fragment, const char* common, std::string defines,
+                              std::string name) {
+    pending_ = {vertex, fragment, common, std::move(defines), std::move(name)};
+}
+
+void Program::BuildPending() {
+    const Pending p = std::exchange(pending_, {});
+    std::string why;
+    if (Build(p.vertex, p.fragment, p.common, p.defines, why)) return;
+    Log::Error("renderer: the " + p.name + " shader does not build: " + why);
+    if (id_) glDeleteProgram(id_);
+    id_ = 0;
 }
 
 GLint Program::Loc(const char* name) {

@@ -170,9 +170,16 @@ bool GpuRenderer::Impl::Init(std::string& error) {
         builds.push_back({scene[1][i], kSceneVert, kSceneFrag, "scene", d + "#define TEXTURED 1\n"});
         builds.push_back({water[i], kWaterVert, kWaterFrag, "water", d});
     }
+    // The interface program is built now, as the proof that this GL builds our shaders; the rest
+    // when a frame first needs each (most frames need a few of the nineteen).
     for (const Build& b : builds) {
+        const std::string defines = b.defines + (b.defines.find("SHADOW_TAPS") == std::string::npos ? "#define SHADOW_TAPS 0\n" : "");
+        if (&b.program != &uiProgram) {
+            b.program.BuildOnFirstUse(b.vs, b.fs, kCommon, defines, b.name);
+            continue;
+        }
         std::string why;
-        if (!b.program.Build(b.vs, b.fs, kCommon, b.defines + (b.defines.find("SHADOW_TAPS") == std::string::npos ? "#define SHADOW_TAPS 0\n" : ""), why)) {
+        if (!b.program.Build(b.vs, b.fs, kCommon, defines, why)) {
             error = std::string("renderer: the ") + b.name + " shader does not build: " + why;
             return false;
         }

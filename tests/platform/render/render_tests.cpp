@@ -84,6 +84,30 @@ TEST_F(RenderTest, MipLevelsAreTheOnesTheGlWouldMake) {
     }
 }
 
+// Programs put off to their first use: built then, and one that can't be says so once.
+TEST_F(RenderTest, ProgramsBuildAtTheirFirstUse) {
+    const char* vs = "void main() { gl_Position = vec4(0.0); }\n";
+    const char* fs = "out vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+    gl::Program good, bad;
+    good.BuildOnFirstUse(vs, fs, "", "", "plain");
+    bad.BuildOnFirstUse(vs, "void main() { this is not glsl }\n", "", "", "broken");
+    LogCapture log;
+    good.Use();
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_NE(current, 0);
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+    bad.Use();
+    bad.Use();
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(current, 0);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("renderer: the broken shader does not build: fragment shader:"), std::string::npos) << log.Lines()[0];
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glUseProgram(0);
+}
+
 TEST_F(RenderTest, UiImageFillCoversItsShareOfTheRect) {
     const UiRect rect{48, 32, 120, 72};
     const struct { FillMethod method; float amount; int origin; bool clockwise; float share; Vector2 filled, empty; } cases[] = {
