@@ -26,7 +26,9 @@ void RegisterIcons() {
         {"star", Icon::Star},   {"gift", Icon::Gift},
     };
     for (const auto& i : icons)
-        AddAssetOnce<Texture>(i.name, [&] { return std::make_unique<Texture>(i.name, IconTexture(i.icon, 64), true); });
+        AddAssetOnce<Texture>(i.name, [&] {
+            return Texture::OnFirstUse(i.name, [icon = i.icon] { return IconTexture(icon, 64); }, true);
+        });
 }
 
 void RegisterModels() {
@@ -44,13 +46,15 @@ void RegisterModels() {
         return m;
     });
     // Scene pieces with their own colours: the showcase's ground and a coin to pick up.
-    AddAssetOnce<Mesh>("Beach", [] { return std::make_unique<Mesh>("Beach", BeachMesh()); });
+    // Textures and meshes are built when a renderer first asks for them.
+    AddAssetOnce<Mesh>("Beach", [] { return Mesh::OnFirstUse("Beach", BeachMesh); });
     AddAssetOnce<Mesh>("Coin", [] {
-        return std::make_unique<Mesh>(
-            "Coin", Moved(Cylinder(0.32f, 0.08f, 10, Palette::Hex(0xFFC53B)), {}, Quaternion::Euler(90, 0, 0)));
+        return Mesh::OnFirstUse("Coin", [] {
+            return Moved(Cylinder(0.32f, 0.08f, 10, Palette::Hex(0xFFC53B)), {}, Quaternion::Euler(90, 0, 0));
+        });
     });
     for (const GameModel& m : GameModels())
-        AddAssetOnce<Mesh>(m.mesh, [&] { return Mesh::FromModel(GameModelData(m.mesh)); });
+        AddAssetOnce<Mesh>(m.mesh, [&] { return Mesh::FromModelOnFirstUse(m.mesh, [name = m.mesh] { return GameModelData(name); }); });
 }
 
 }  // namespace
