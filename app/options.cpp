@@ -135,6 +135,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    if (o.reportMode >= 0 && !o.levelReport) {
+        error = "--mode goes with --level-report";
+        return std::nullopt;
+    }
     return o;
 }
 
