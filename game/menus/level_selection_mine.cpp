@@ -115,6 +115,9 @@ void LevelSelection_mine::OnPress_SelectLevel(int n) {
 
 void LevelSelection_mine::OnPress_Play() {
     Prefs::SetInt(keys::CurrentLevel, tempno);
+    // The play scene's countdown takes its limit by "Level" (the scene-based grid's key): without
+    // this every level started from here would get the limit of whatever the grid chose last.
+    Prefs::SetInt(keys::Level, tempno);
     menu::PlaySfx(&UtilityManager::nextSfx);
     _menuLoader->EnableNextMenu();
 }

@@ -161,6 +161,7 @@ TEST_F(LevelPanelTest, TappingLevelThreeAndPlaySavesItAndMovesTheFlowOn) {
     EXPECT_EQ(Prefs::GetInt("CurrentLevel", -1), -1);  // only Play saves it
     ASSERT_TRUE(Press(kPanel + "/Play"));
     EXPECT_EQ(Prefs::GetInt("CurrentLevel", -1), 2);
+    EXPECT_EQ(Prefs::GetInt("Level", -1), 2);  // the countdown's limit follows the level played
     EXPECT_EQ(MenuLoader::_currentIndex, 2);
     EXPECT_TRUE(Active("/Canvas/Menus/FakeLoading"));
     ASSERT_TRUE(Press("/Canvas/Menus/FakeLoading/Continue"));
