@@ -139,7 +139,7 @@ void Engine::RunTicks(std::vector<Behaviour*>& list, void (Behaviour::*tick)(), 
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b->live_ || !b->started_ || b->IsDestroyed() || RemovalDue(*b)) continue;
+        if (!b->live_ || !b->started_ || b->IsDestroyed() || (removalFlagged_ && RemovalDue(*b))) continue;
         try {
             (b->*tick)();
         } catch (const std::exception& e) {

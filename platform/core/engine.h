@@ -163,6 +163,7 @@ private:
         RefBase target;
         double due;
         std::uint64_t seq;
+        bool now;  // without delay: its target was flagged for no more ticks
     };
 
     void ForEachSystem(const std::function<void(EngineSystem&)>& fn);
@@ -203,6 +204,8 @@ private:
     std::vector<Invoke> invokes_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Removal> removals_;
+    // Some object may carry removalDue_: only then do ticks walk up the hierarchy to look.
+    bool removalFlagged_ = false;
     std::uint64_t seq_ = 0;
     bool inEndOfFrame_ = false;
     bool quitRequested_ = false;
