@@ -18,6 +18,8 @@ Engine::Engine(EngineOptions options)
     : screenWidth(options.screenWidth), screenHeight(options.screenHeight), host_(std::move(options.host)) {
     assert(!current_ && "one engine at a time");
     if (!host_) host_ = std::make_unique<HeadlessHost>();
+    static std::uint64_t engines = 0;
+    serial_ = ++engines;
     current_ = this;
     Random::InitState(options.seed);
 }
@@ -32,6 +34,7 @@ Engine::~Engine() {
     CollectGarbage();
     objects_.clear();
     templates_.clear();
+    serial_ = 0;
     systems_.clear();
     current_ = nullptr;
 }

@@ -92,8 +92,16 @@ public:
     }
     template <class S>
     S* GetSystem() const {
+        // Remembered once found (components ask every frame): systems stay until the engine goes.
+        static std::uint64_t foundIn = 0;
+        static S* found = nullptr;
+        if (foundIn == serial_ && serial_ != 0) return found;
         for (const auto& s : systems_)
-            if (auto* p = dynamic_cast<S*>(s.get())) return p;
+            if (auto* p = dynamic_cast<S*>(s.get())) {
+                foundIn = serial_;
+                found = p;
+                return p;
+            }
         return nullptr;
     }
 
@@ -189,6 +197,7 @@ private:
     GameObject& CopyTree(const GameObject& src, Transform* parent, std::vector<std::pair<const Object*, Object*>>& map);
 
     TimeState time_;
+    std::uint64_t serial_;  // one for each engine made in this process; 0 once its systems go
     std::unique_ptr<AppHost> host_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -20,6 +20,8 @@ public:
     int areaMask = kNavAllAreas;
     bool updatePosition = true;
     bool updateRotation = true;
+    // Medium is what every agent had before there was a choice; None saves the most.
+    ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::Medium;
 
     bool SetDestination(const Vector3& target);  // false when off the mesh or nowhere near it
     Vector3 destination() const;
@@ -42,9 +44,13 @@ private:
     friend class NavSystem;
     NavAgentParams Params() const;
     NavAgentId id_;
+    NavWorld* world_ = nullptr;  // set while id_ is
     NavAgentParams pushed_;
+    // The pose last written to or read from the transform, and its change stamp then: an
+    // unchanged stamp means that the game has not moved it since.
     Vector3 written_;
-    float writtenYaw_ = 0;
+    Quaternion writtenRotation_;
+    std::uint64_t writtenStamp_ = 0;
 };
 
 }  // namespace sj

@@ -39,10 +39,14 @@ void NavSystem::SceneLoaded() { Bake(); }
 
 void NavSystem::Enable(NavMeshAgent& agent) {
     if (agent.id_.valid()) return;
+    const Transform& t = agent.transform();
     agent.pushed_ = agent.Params();
-    agent.written_ = agent.transform().position();
-    agent.writtenYaw_ = agent.transform().eulerAngles().y;
-    agent.id_ = world_.AddAgent(agent.written_ - Vector3{0, agent.baseOffset, 0}, agent.writtenYaw_, agent.pushed_);
+    agent.written_ = t.position();
+    agent.writtenRotation_ = t.rotation();
+    agent.writtenStamp_ = t.changeStamp();
+    agent.world_ = &world_;
+    agent.id_ = world_.AddAgent(agent.written_ - Vector3{0, agent.baseOffset, 0}, agent.writtenRotation_.eulerAngles().y,
+                                agent.pushed_);
     if (agent.id_.index >= agents_.size()) agents_.resize(agent.id_.index + 1);
     agents_[agent.id_.index] = Ref<NavMeshAgent>(&agent);
     if (world_.HasMesh() && !world_.Agent(agent.id_).onMesh) WarnOffMesh(agent);
@@ -53,25 +57,30 @@ void NavSystem::Disable(NavMeshAgent& agent) {
     world_.RemoveAgent(agent.id_);
     if (agent.id_.index < agents_.size()) agents_[agent.id_.index] = nullptr;
     agent.id_ = {};
+    agent.world_ = nullptr;
 }
 
 void NavSystem::MoveAgents(float dt) {
     if (!world_.HasMesh()) return;
-    // Fields and transforms changed by the game since the last update.
+    // Fields and transforms changed by the game since the last update; a transform whose stamp
+    // has not moved since we wrote it has nothing to tell.
     for (const Ref<NavMeshAgent>& ref : agents_) {
         NavMeshAgent* a = ref.get();
         if (!a || !a->id_.valid()) continue;
         const NavAgentParams p = a->Params();
         if (!(p == a->pushed_)) world_.SetAgentParams(a->id_, a->pushed_ = p);
         const Transform& t = a->transform();
+        if (t.changeStamp() == a->writtenStamp_) continue;
         if (const Vector3 now = t.position(); now != a->written_) {
             world_.MoveTo(a->id_, now - Vector3{0, a->baseOffset, 0});
             a->written_ = now;
         }
-        if (const float yaw = t.eulerAngles().y; yaw != a->writtenYaw_) {
-            world_.SetYaw(a->id_, yaw);
-            a->writtenYaw_ = yaw;
+        if (const Quaternion now = t.rotation(); now != a->writtenRotation_) {
+            if (const float yaw = now.eulerAngles().y; yaw != a->writtenRotation_.eulerAngles().y)
+                world_.SetYaw(a->id_, yaw);
+            a->writtenRotation_ = now;
         }
+        a->writtenStamp_ = t.changeStamp();
     }
     world_.Update(dt);
     for (const Ref<NavMeshAgent>& ref : agents_) {
@@ -81,9 +90,10 @@ void NavSystem::MoveAgents(float dt) {
         if (!s.onMesh) continue;
         Transform& t = a->transform();
         if (a->updatePosition) t.SetPosition(s.position + Vector3{0, a->baseOffset, 0});
-        if (a->updateRotation) t.SetRotation(Quaternion::Euler(0, s.yaw, 0));
+        if (a->updateRotation) t.SetRotation(Quaternion::AngleAxis(s.yaw, Vector3::up()));  // Euler(0, yaw, 0)
         a->written_ = t.position();
-        a->writtenYaw_ = t.eulerAngles().y;
+        a->writtenRotation_ = t.rotation();
+        a->writtenStamp_ = t.changeStamp();
     }
 }
 

@@ -258,9 +258,12 @@ struct NavWorld::Impl {
         p.collisionQueryRange = p.radius * 12.0f;
         p.pathOptimizationRange = p.radius * 30.0f;
         p.separationWeight = 2.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        p.obstacleAvoidanceType = 1;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        // Low, Medium, High: the crowd's avoidance settings 0, 1, 2 (MakeCrowd).
+        if (a.params.avoidance != ObstacleAvoidanceType::None) {
+            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+            p.obstacleAvoidanceType = static_cast<unsigned char>(int(a.params.avoidance) - 1);
+        }
         p.queryFilterType = static_cast<unsigned char>(FilterSlot(a.params.areaMask));
         return p;
     }
