@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/ground_world.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh.h"
@@ -22,31 +23,9 @@
 namespace sj {
 namespace {
 
-constexpr float kHalf = 250;
+using bench::GroundMesh;
+using bench::Layout;
 constexpr float kDt = 0.02f;
-
-// The same routes for both halves: a seeded generator of our own.
-struct Layout {
-    uint32_t state = 12345;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return float(state >> 8) / float(1u << 24);
-    }
-    Vector3 Point() { return {(Next() * 2 - 1) * (kHalf - 10), 0, (Next() * 2 - 1) * (kHalf - 10)}; }
-};
-
-std::shared_ptr<TriangleMesh> GroundMesh() {
-    auto m = std::make_shared<TriangleMesh>();
-    constexpr int n = 50;
-    for (int z = 0; z <= n; ++z)
-        for (int x = 0; x <= n; ++x) m->vertices.push_back({-kHalf + x * 2 * kHalf / n, 0, -kHalf + z * 2 * kHalf / n});
-    for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x) {
-            const int i = z * (n + 1) + x;
-            m->indices.insert(m->indices.end(), {i, i + n + 1, i + 1, i + 1, i + n + 1, i + n + 2});
-        }
-    return m;
-}
 
 void Counters(benchmark::State& state) {
     state.counters["us_per_agent"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
