@@ -1,7 +1,9 @@
 // Crowds on a 500 x 500 ground, each agent walking to a random point and on to the next once
-// there. One iteration is one frame of 0.02 s. Engine/N/A runs N NavMeshAgents (A: 1 with
-// obstacle avoidance, 0 without) with a behaviour that picks the routes; Floor/N/A drives a
-// dtCrowd with the same agents, avoidance settings and routes directly.
+// there. Crowd/N/A: N agents (A: 1 with obstacle avoidance, 0 without) through the engine's
+// NavMeshAgents, with a behaviour that picks the routes, beside the same agents, avoidance
+// settings and routes driven through DetourCrowd directly (the floor). One iteration is one frame
+// of 0.02 s of each, taking turns, so that both see the same load on a shared machine; the
+// counters give each one's thread CPU time a frame and their ratio.
 #include <benchmark/benchmark.h>
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -9,6 +11,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -27,9 +30,10 @@ using bench::GroundMesh;
 using bench::Layout;
 constexpr float kDt = 0.02f;
 
-void Counters(benchmark::State& state) {
-    state.counters["us_per_agent"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // ---- through the engine ---------------------------------------------------------------------
@@ -45,29 +49,26 @@ public:
     }
 };
 
-void Engine_(benchmark::State& state) {
-    const int count = int(state.range(0));
-    const bool avoid = state.range(1) != 0;
-    Log::SetQuiet(true);
+struct ThroughEngine {
     Engine engine;
     Layout layout;
-    GameObject& ground = GameObject::Create("ground");
-    ground.AddComponent<NavMeshSource>().mesh = GroundMesh();
-    NavSystem::Of(engine).Bake();
-    for (int i = 0; i < count; ++i) {
-        GameObject& o = GameObject::Create("walker");
-        o.transform().SetPosition(layout.Point());
-        auto& agent = o.AddComponent<NavMeshAgent>();
-        agent.obstacleAvoidanceType = avoid ? ObstacleAvoidanceType::Medium : ObstacleAvoidanceType::None;
-        auto& route = o.AddComponent<RandomRoute>();
-        route.layout = &layout;
-        route.agent = &agent;
+
+    ThroughEngine(int count, bool avoid) {
+        GameObject& ground = GameObject::Create("ground");
+        ground.AddComponent<NavMeshSource>().mesh = GroundMesh();
+        NavSystem::Of(engine).Bake();
+        for (int i = 0; i < count; ++i) {
+            GameObject& o = GameObject::Create("walker");
+            o.transform().SetPosition(layout.Point());
+            auto& agent = o.AddComponent<NavMeshAgent>();
+            agent.obstacleAvoidanceType = avoid ? ObstacleAvoidanceType::Medium : ObstacleAvoidanceType::None;
+            auto& route = o.AddComponent<RandomRoute>();
+            route.layout = &layout;
+            route.agent = &agent;
+        }
     }
-    engine.RunFrames(25, kDt);
-    for (auto _ : state) engine.Frame(kDt);
-    Counters(state);
-    Log::SetQuiet(false);
-}
+    void Frame() { engine.Frame(kDt); }
+};
 
 // ---- the floor: DetourCrowd directly --------------------------------------------------------
 
@@ -139,22 +140,42 @@ struct Floor {
     }
 };
 
-void Floor_(benchmark::State& state) {
-    Floor floor(int(state.range(0)), state.range(1) != 0);
-    for (int i = 0; i < 25; ++i) floor.Frame();
-    for (auto _ : state) floor.Frame();
-    Counters(state);
+void Crowd(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const bool avoid = state.range(1) != 0;
+    Log::SetQuiet(true);
+    ThroughEngine engine(count, avoid);
+    Floor floor(count, avoid);
+    for (int i = 0; i < 25; ++i) {
+        engine.Frame();
+        floor.Frame();
+    }
+    double engineSeconds = 0, floorSeconds = 0;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        // Each goes first every other frame: neither always finds the caches as the other left them.
+        for (int k = 0; k < 2; ++k) {
+            const double start = ThreadSeconds();
+            if (engineFirst == (k == 0)) {
+                engine.Frame();
+                engineSeconds += ThreadSeconds() - start;
+            } else {
+                floor.Frame();
+                floorSeconds += ThreadSeconds() - start;
+            }
+        }
+        engineFirst = !engineFirst;
+    }
+    const double frames = double(state.iterations());
+    state.counters["engine_ms"] = engineSeconds * 1e3 / frames;
+    state.counters["floor_ms"] = floorSeconds * 1e3 / frames;
+    state.counters["ratio"] = floorSeconds > 0 ? engineSeconds / floorSeconds : 0;
+    Log::SetQuiet(false);
 }
+
+BENCHMARK(Crowd)->Args({250, 1})->Args({500, 1})->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond)->MinTime(4);
 
 }  // namespace
 }  // namespace sj
 
-// Engine and floor take turns, crowd by crowd, so that both see the same load on the machine.
-int main(int argc, char** argv) {
-    for (const auto& [agents, avoid] : {std::pair{250, 1}, {500, 1}, {1000, 1}, {1000, 0}})
-        for (const auto& [name, fn] : {std::pair{"Engine", &sj::Engine_}, {"Floor", &sj::Floor_}})
-            benchmark::RegisterBenchmark(name, fn)->Args({agents, avoid})->Unit(benchmark::kMillisecond)->MinTime(2);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}
+BENCHMARK_MAIN();

@@ -42,7 +42,10 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 }
 
 void Engine::RunRemovals() {
-    if (removals_.empty()) return;
+    if (removals_.empty()) {
+        removalFlagged_ = false;  // whatever was flagged has gone
+        return;
+    }
     std::vector<Removal> due;
     std::erase_if(removals_, [&](const Removal& r) {
         if (!r.target) return true;

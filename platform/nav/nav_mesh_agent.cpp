@@ -38,35 +38,39 @@ NavAgentParams NavMeshAgent::Params() const {
 
 void NavMeshAgent::OnEnable() { NavSystem::Of(gameObject().engine()).Enable(*this); }
 void NavMeshAgent::OnDisable() { NavSystem::Of(gameObject().engine()).Disable(*this); }
+// Gone without OnDisable (removed without callbacks): the system must not keep it.
+NavMeshAgent::~NavMeshAgent() {
+    if (system_) system_->Disable(*this);
+}
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!id_.valid()) return false;
-    world_->SetAgentParams(id_, pushed_ = Params());
-    return world_->SetDestination(id_, target);
+    system_->world().SetAgentParams(id_, pushed_ = Params());
+    return system_->world().SetDestination(id_, target);
 }
 Vector3 NavMeshAgent::destination() const {
-    return id_.valid() && world_->Agent(id_).hasPath ? world_->Agent(id_).destination : transform().position();
+    return id_.valid() && system_->world().Agent(id_).hasPath ? system_->world().Agent(id_).destination : transform().position();
 }
 float NavMeshAgent::remainingDistance() const {
-    return id_.valid() ? world_->RemainingDistance(id_) : std::numeric_limits<float>::infinity();
+    return id_.valid() ? system_->world().RemainingDistance(id_) : std::numeric_limits<float>::infinity();
 }
-bool NavMeshAgent::hasPath() const { return id_.valid() && world_->Agent(id_).hasPath; }
-bool NavMeshAgent::pathPending() const { return id_.valid() && world_->Agent(id_).pathPending; }
-bool NavMeshAgent::isStopped() const { return id_.valid() && world_->Agent(id_).stopped; }
+bool NavMeshAgent::hasPath() const { return id_.valid() && system_->world().Agent(id_).hasPath; }
+bool NavMeshAgent::pathPending() const { return id_.valid() && system_->world().Agent(id_).pathPending; }
+bool NavMeshAgent::isStopped() const { return id_.valid() && system_->world().Agent(id_).stopped; }
 void NavMeshAgent::SetIsStopped(bool stopped) {
-    if (id_.valid()) world_->SetStopped(id_, stopped);
+    if (id_.valid()) system_->world().SetStopped(id_, stopped);
 }
 void NavMeshAgent::ResetPath() {
-    if (id_.valid()) world_->ResetPath(id_);
+    if (id_.valid()) system_->world().ResetPath(id_);
 }
-bool NavMeshAgent::isOnNavMesh() const { return id_.valid() && world_->Agent(id_).onMesh; }
-Vector3 NavMeshAgent::velocity() const { return id_.valid() ? world_->Agent(id_).velocity : Vector3{}; }
+bool NavMeshAgent::isOnNavMesh() const { return id_.valid() && system_->world().Agent(id_).onMesh; }
+Vector3 NavMeshAgent::velocity() const { return id_.valid() ? system_->world().Agent(id_).velocity : Vector3{}; }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
     if (!id_.valid()) return false;
-    if (!world_->Warp(id_, position)) return false;
+    if (!system_->world().Warp(id_, position)) return false;
     Transform& t = transform();
-    t.SetPosition(world_->Agent(id_).position + Vector3{0, baseOffset, 0});
+    t.SetPosition(system_->world().Agent(id_).position + Vector3{0, baseOffset, 0});
     written_ = t.position();
     writtenStamp_ = t.changeStamp();
     return true;

@@ -7,6 +7,8 @@
 
 namespace sj {
 
+class NavSystem;
+
 class NavMeshAgent : public Behaviour {
 public:
     float speed = 3.5f;
@@ -39,12 +41,13 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    ~NavMeshAgent() override;
 
 private:
     friend class NavSystem;
     NavAgentParams Params() const;
     NavAgentId id_;
-    NavWorld* world_ = nullptr;  // set while id_ is
+    NavSystem* system_ = nullptr;  // set while id_ is
     NavAgentParams pushed_;
     // The pose last written to or read from the transform, and its change stamp then: an
     // unchanged stamp means that the game has not moved it since.
