@@ -3,7 +3,13 @@
 // only. Each frame it looks at what is there to hunt (the live targets of the current stage, an
 // active finish zone; or coins when collecting), turns the joystick toward the nearest and walks
 // or runs up to it; an enemy animal that comes near is faced and fought first, the attack
-// button held while it is within reach and the button may bite. It calls no game operation and
+// button held while it is within reach and the button may bite (leaning in when the bites do not
+// land). Places to reach or hold come
+// last, and a finish zone only while the animal can be seen.
+// With tactics (the level report), it plays as a seasoned player: out-numbered or hurt it turns
+// invisible with the power-up button, in a fight it presses the boosted attack (the power attack
+// when hurt), and low on health it eats a beaten enemy or a
+// stray animal close by first. Scripts leave tactics off and press the power-ups themselves. It calls no game operation and
 // writes no game field: everything it does, a finger could do.
 #include <string>
 
@@ -21,6 +27,7 @@ public:
     // Off lets go of every control it holds.
     void SetGoal(Goal goal);
     Goal goal() const { return goal_; }
+    void SetTactics(bool on) { tactics_ = on; }
     // Once before each frame while a goal is set.
     void Drive(Engine& engine);
 
@@ -35,10 +42,16 @@ public:
 private:
     GameObject* Player() const;
     GameObject* NearestGoal(const Vector3& from) const;
+    GameObject* NearestFood(const Vector3& from) const;
     void HoldAttack(bool hold);
+    // Presses power-up button `button` (HUD order) when it is lit; true when pressed.
+    bool PressPowerUp(int button);
+    // False once the enemy's health has stood still for a while during the fight.
+    bool BitesLand(const GameObject& enemy);
     void Write(const Stick& s);
 
     Goal goal_ = Goal::Off;
+    bool tactics_ = false;
     bool attackHeld_ = false;
     // Getting unstuck: when the distance to the goal has not shrunk for a while, back off and
     // turn away for a moment before trying again.
@@ -46,6 +59,9 @@ private:
     int framesWithoutProgress_ = 0;
     int unstickFrames_ = 0;
     const GameObject* lastGoal_ = nullptr;
+    const GameObject* fought_ = nullptr;
+    float foughtHealth_ = 0;
+    int framesWithoutHit_ = 0;
 };
 
 }  // namespace sj

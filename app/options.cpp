@@ -16,11 +16,14 @@ const char* Usage() {
            "  --assets DIR        scenes and templates (default: the game's own)\n"
            "  --seed N            seed of the random numbers (default 1)\n"
            "  --ads MODE          advert stand-ins: filled, unfilled or flaky\n"
+           "  --clock TIME        pin the local clock (2026-12-24T10:00[:ss][+hh:mm]); scripts move it\n"
            "  --script FILE       play the commands of FILE; exit 0 if every expectation held\n"
            "  --frames N          run N frames of 1/60 s of game time, then quit\n"
            "  --window WxH        window size (default 1280x720)\n"
            "  --screenshot FILE   write a PNG (FILE ends in .png) after the script or the frames\n"
            "  --check-scenes      validate every scene and template, then exit\n"
+           "  --level-report      play every level with the autopilot, print a table; exit 1 if one is not won\n"
+           "  --mode N            with --level-report: that mode only\n"
            "  --help              this text\n";
 }
 
@@ -71,6 +74,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--check-scenes") {
             o.checkScenes = true;
+        } else if (a == "--level-report") {
+            o.levelReport = true;
+        } else if (a == "--mode") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.reportMode) || o.reportMode < 0) {
+                error = "--mode takes a mode number from 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--prefs") {
@@ -95,6 +106,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, o.seed)) {
                 error = "--seed takes a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--clock") {
+            if (!value(v)) return std::nullopt;
+            o.clock = DateTime::Parse(v);
+            if (!o.clock) {
+                error = "--clock takes a local date and time such as 2026-12-24T10:00 (optionally :ss and +hh:mm), not \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (a == "--frames") {

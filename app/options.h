@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/clock.h"
+
 namespace sj {
 
 struct Options {
     bool help = false;
     bool headless = false;
     bool checkScenes = false;
+    bool levelReport = false;
+    int reportMode = -1;      // --level-report --mode N: that mode only
     std::string scene;        // first scene; empty: the first of the build list
     std::string prefsPath;    // empty: the player's data directory
     std::string assetsDir;    // empty: the project's assets
@@ -18,6 +22,7 @@ struct Options {
     std::string screenshot;
     std::string adsMode;      // filled, unfilled, flaky
     std::uint64_t seed = 1;
+    std::optional<DateTime> clock;  // pinned local date and time; nothing: the system clock
     int frames = -1;          // run this many frames, then quit
     int windowWidth = 1280, windowHeight = 720;
     std::vector<std::string> prefsCommand;  // the words after "prefs"

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "app/level_report.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "app/script.h"
@@ -59,6 +61,10 @@ int RunProgram(int argc, char** argv) {
 
     const std::string assets = o.assetsDir.empty() ? std::string(SWAMPJAW_DEFAULT_ASSETS) : o.assetsDir;
     if (o.checkScenes) return CheckAllScenes(assets);
+    if (o.levelReport) {
+        CatchStopSignals();
+        return RunLevelReport(o, assets);
+    }
 
     Script script;
     if (!o.script.empty()) {
@@ -75,13 +81,16 @@ int RunProgram(int argc, char** argv) {
 
     CatchStopSignals();
     Prefs::Open(prefsPath);
+    // A script's "log" conditions see the first scene's start too.
+    std::optional<LogCapture> log;
+    if (!o.script.empty()) log.emplace();
     World world(o, assets);
     if (!world.Start()) return 1;
     Engine& engine = world.engine();
 
     int code = 0;
     if (!o.script.empty()) {
-        code = RunScript(engine, script);
+        code = RunScript(engine, script, *log);
     } else if (o.frames >= 0) {
         world.RunFrames(o.frames);
     } else {

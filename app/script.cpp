@@ -11,6 +11,7 @@
 #include "app/script_ui.h"
 #include "app/stop_signal.h"
 #include "app/world_setup.h"
+#include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
@@ -40,7 +41,9 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
             while (i < line.size()) {
                 const char c = line[i++];
                 if (c == '\\' && i < line.size()) {
-                    w += line[i++];
+                    // \n is a line break (a log line of two lines); any other escaped character stands for itself.
+                    const char e = line[i++];
+                    w += e == 'n' ? '\n' : e;
                 } else if (c == '"') {
                     closed = true;
                     break;
@@ -63,6 +66,23 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
 bool ParseDouble(const std::string& s, double& out) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+// "24h", "90m", "30s", "7d" or a plain number of seconds; negative moves the clock back.
+bool ParseDuration(std::string s, double& seconds) {
+    double unit = 1;
+    if (!s.empty()) {
+        switch (s.back()) {
+            case 's': unit = 1; s.pop_back(); break;
+            case 'm': unit = 60; s.pop_back(); break;
+            case 'h': unit = 3600; s.pop_back(); break;
+            case 'd': unit = 86400; s.pop_back(); break;
+            default: break;
+        }
+    }
+    if (!ParseDouble(s, seconds) || std::fabs(seconds) > 1e6) return false;
+    seconds *= unit;
+    return true;
 }
 
 // A float of its own: zero or a normal float (not so large it turns infinite, nor so small it
@@ -116,7 +136,7 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
         if (!need(2)) return false;
         c.subject = w[from + 1];
     } else if (c.kind == "text" || c.kind == "interactable" || c.kind == "pref-int" || c.kind == "pref-float" ||
-               c.kind == "pref-text" || c.kind == "text-pref") {
+               c.kind == "pref-text" || c.kind == "text-pref" || c.kind == "log-count") {
         if (!need(3)) return false;
         c.subject = w[from + 1];
         c.value = w[from + 2];
@@ -126,15 +146,15 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
             error = "interactable takes true or false";
             return false;
         }
-        if (c.kind == "pref-int" && !ParseInt(c.value, i)) {
-            error = "pref-int takes a whole number";
+        if ((c.kind == "pref-int" || c.kind == "log-count") && !ParseInt(c.value, i)) {
+            error = c.kind + " takes a whole number";
             return false;
         }
         if (c.kind == "pref-float" && !ParseFloat(c.value, f)) {
             error = "pref-float takes a number that fits a float";
             return false;
         }
-        c.number = c.kind == "pref-int" ? i : f;
+        c.number = c.kind == "pref-int" || c.kind == "log-count" ? i : f;
     } else {
         error = "unknown condition \"" + c.kind + "\"";
         return false;
@@ -154,7 +174,7 @@ std::string Shorten(const std::string& s) {
 
 class Runner {
 public:
-    Runner(Engine& engine, const Script& script) : engine_(engine), script_(script) {}
+    Runner(Engine& engine, const Script& script, const LogCapture& log) : engine_(engine), script_(script), log_(log) {}
 
     int Run() {
         for (const ScriptCommand& c : script_.commands) {
@@ -192,6 +212,13 @@ private:
         if (k == "log") {
             seen = "no such log line";
             return log_.HasLine(c.subject);
+        }
+        if (k == "log-count") {
+            // How often a line came: a retry that keeps failing, a reward paid once.
+            const auto& lines = log_.Lines();
+            const auto n = std::count(lines.begin(), lines.end(), c.subject);
+            seen = std::to_string(n) + " such line(s)";
+            return n == static_cast<long>(c.number);
         }
         if (k == "pref-int") {
             const int v = Prefs::GetInt(c.subject);
@@ -286,6 +313,14 @@ private:
             return false;
         }
         if (v == "call") return Call(c, failure);
+        if (v == "clock") {
+            if (!Clock::pinned()) {
+                failure = "clock advance needs a pinned clock: start with --clock";
+                return false;
+            }
+            Clock::Advance(c.seconds);
+            return true;
+        }
         if (v == "autopilot") {
             const std::string& g = c.words[0];
             autopilot_.SetGoal(g == "hunt" ? Autopilot::Goal::Hunt
@@ -321,7 +356,7 @@ private:
     }
 
     static std::string Describe(const ScriptCondition& c) {
-        std::string s = c.kind + " " + c.subject;
+        std::string s = c.kind + " " + (c.kind == "log-count" ? Quote(c.subject) : c.subject);
         if (!c.value.empty() || c.kind == "text" || c.kind == "pref-text") {
             const bool quoted = c.kind == "text" || c.kind == "pref-text";
             s += " " + (quoted ? Quote(c.value) : c.value);
@@ -331,7 +366,7 @@ private:
 
     Engine& engine_;
     const Script& script_;
-    LogCapture log_;
+    const LogCapture& log_;
     Autopilot autopilot_;
 };
 
@@ -388,6 +423,10 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
                 const bool quoted = line.find('"', at) != std::string::npos;
                 if (!ParseArg(c.words[2], quoted, c.arg)) return fail("call: " + c.words[2] + " fits no number");
             }
+        } else if (v == "clock") {
+            // "clock advance 23h": the pinned wall clock moves on (s, m, h or d; no unit: seconds).
+            if (n != 2 || c.words[0] != "advance" || !ParseDuration(c.words[1], c.seconds))
+                return fail("clock takes advance DURATION (for example 24h, 90m, 30s)");
         } else if (v == "autopilot") {
             if (n != 1 || (c.words[0] != "hunt" && c.words[0] != "collect" && c.words[0] != "off"))
                 return fail("autopilot takes hunt, collect or off");
@@ -406,6 +445,11 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
     return true;
 }
 
-int RunScript(Engine& engine, const Script& script) { return Runner(engine, script).Run(); }
+int RunScript(Engine& engine, const Script& script, const LogCapture& log) { return Runner(engine, script, log).Run(); }
+
+int RunScript(Engine& engine, const Script& script) {
+    const LogCapture log;
+    return RunScript(engine, script, log);
+}
 
 }  // namespace sj

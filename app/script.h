@@ -6,6 +6,8 @@
 // CONDITION: scene NAME | active PATH | inactive PATH | shown PATH | hidden PATH | text PATH "TEXT"
 //   | interactable PATH true|false | pref-int KEY N | pref-float KEY X | pref-text KEY "T" | log "LINE"
 //   | text-pref PATH KEY (the text at PATH reads the saved integer KEY)
+//   | log-count "LINE" N (exactly N log lines read LINE)
+// In "quoted text", \" and \\ stand for themselves and \n for a line break.
 // shown/hidden: whether the object's picture or text is on the screen (active, drawn, not clear).
 // Frames are 1/60 s of game time each; a run stops early on SIGINT or SIGTERM (exit 1). Exit
 // code: 0 every expectation held, 1 one failed (its line and what was seen are printed), 2 the
@@ -19,12 +21,13 @@
 namespace sj {
 
 class Engine;
+class LogCapture;
 
 struct ScriptCondition {
-    std::string kind;  // scene, active, inactive, shown, hidden, text, interactable, pref-int, pref-float, pref-text, text-pref, log
+    std::string kind;  // scene, active, inactive, shown, hidden, text, interactable, pref-int, pref-float, pref-text, text-pref, log, log-count
     std::string subject;
     std::string value;
-    double number = 0;  // pref-int, pref-float: the value, read once
+    double number = 0;  // pref-int, pref-float, log-count: the value, read once
 };
 
 struct ScriptCommand {
@@ -46,7 +49,10 @@ struct Script {
 // Reads a script; on a malformed line returns false with "FILE:LINE: what" in `error`.
 bool ParseScript(const std::string& file, const std::string& text, Script& out, std::string& error);
 
-// Plays it on a running engine. Prints a failure to stderr. Returns the exit code.
+// Plays it on a running engine. Prints a failure to stderr. Returns the exit code. `log` holds
+// what "log" conditions look through: one made before the first scene loaded also sees that
+// scene's start (a run that starts in the play scene, say).
+int RunScript(Engine& engine, const Script& script, const LogCapture& log);
 int RunScript(Engine& engine, const Script& script);
 
 }  // namespace sj

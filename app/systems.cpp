@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "app/ad_screen.h"
 #include "game/content/content.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/build_list.h"
@@ -62,6 +64,9 @@ bool InstallSystems(Engine& engine, const Options& options) {
     // The advert stand-ins answer as --ads says, with the run's seed for their flaky dice.
     if (const auto mode = ParseAdsMode(options.adsMode.empty() ? "filled" : options.adsMode)) Ads::SetMode(*mode);
     Ads::SetSeed(options.seed);
+    if (options.clock) Clock::Pin(*options.clock);
+    // A player in a window sees the adverts and banners; headless, adverts close by themselves.
+    if (windowed) InstallAdScreen(engine);
     return true;
 }
 

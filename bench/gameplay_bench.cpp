@@ -13,6 +13,9 @@
 //                           from the scene's own templates; BM_GamePlayCrowdFloor/N the physics
 //                           and navigation steps of that same world. The difference to
 //                           BM_GamePlayFrame, over N, is the cost of one character.
+//   BM_GamePlayBusiestLevel the windowed frame at 1280x720 on the default preset in the level of
+//                           the campaign with the most characters at its start (found by loading
+//                           each one), the autopilot hunting; the goal is 60 fps.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,7 +28,10 @@
 #include "app/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "game/level/game_manager_mine.h"
+#include "game/level/pref_keys.h"
 #include "game/level/time_controller.h"
+#include "game/npc/npc_health_manager.h"
 #include "game/npc/controller.h"
 #include "platform/data/template_store.h"
 #include "platform/nav/nav_mesh.h"
@@ -47,8 +53,15 @@ struct Stage {
     Engine engine;
     Autopilot pilot;
     RenderSystem* render = nullptr;
+    int defaultQuality = QualitySettings::GetQualityLevel();  // the preset a first run plays at
     std::string error;
 
+    // Which level the next Start plays.
+    void Choose(int mode, int level) {
+        Prefs::SetInt(keys::Mode, mode);
+        Prefs::SetInt(keys::CurrentLevel, level);
+        Prefs::SetInt(keys::UnlockedLevels(mode), level);
+    }
     bool Start() {
         std::string failure;
         if (!engine.LoadSceneNow(engine.BuildIndexOf("GamePlay"))) return Fail("GamePlay does not load");
@@ -82,8 +95,7 @@ Stage* GetStage() {
                                   "/swampjaw_gameplay_bench.db";
         std::remove(prefs.c_str());
         Prefs::Open(prefs);
-        Prefs::SetInt("CurrentLevel", 2);
-        Prefs::SetInt("UnlockedLevels0", 2);
+        s->Choose(0, 2);
         Options options;
         options.headless = true;
         options.screenshot = "(bench)";  // asks for the offscreen renderer
@@ -217,6 +229,38 @@ void BM_GamePlayCrowdFloor(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(s->engine.Objects(false).size());
 }
 
+// The characters of the running level: everyone with health (targets, herds, enemies, people).
+int Characters() { return static_cast<int>(FindObjectsOfType<NpcHealthManager>().size()); }
+
+void BM_GamePlayBusiestLevel(benchmark::State& state) {
+    Stage* s = GetStage();
+    if (!s->error.empty()) return state.SkipWithError(s->error.c_str());
+    if (!s->render) return state.SkipWithError("no GL context");
+    const GameManager_Mine* manager = GameManager_Mine::instance.get().get();
+    if (!manager) return state.SkipWithError("the play scene has no level manager");
+    const std::vector<Mode> modes = manager->modes;
+    int bestMode = 0, bestLevel = 0, most = -1;
+    for (int m = 0; m < static_cast<int>(modes.size()); ++m)
+        for (int l = 0; l < static_cast<int>(modes[m].AllLevels.size()); ++l) {
+            s->Choose(m, l);
+            if (!s->Start()) return state.SkipWithError(s->error.c_str());
+            if (Characters() > most) most = Characters(), bestMode = m, bestLevel = l;
+        }
+    s->Choose(bestMode, bestLevel);
+    if (!s->Start()) return state.SkipWithError(s->error.c_str());
+    QualitySettings::SetQualityLevel(s->defaultQuality);
+    state.SetLabel(modes[bestMode].name + " level " + std::to_string(bestLevel + 1) + ", " +
+                   QualitySettings::current().name);
+    s->render->SetDrawEveryFrame(true);
+    Play(state, *s, [&] {
+        s->Frame();
+        s->render->window().Finish();
+    });
+    s->render->SetDrawEveryFrame(false);
+    state.counters["characters"] = most;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 }  // namespace sj
 
@@ -225,4 +269,5 @@ BENCHMARK(sj::BM_GamePlayPhysicsNav)->Unit(benchmark::kMicrosecond)->UseRealTime
 BENCHMARK(sj::BM_GamePlayWindowed)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(sj::BM_GamePlayCrowd)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(sj::BM_GamePlayCrowdFloor)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(sj::BM_GamePlayBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK_MAIN();

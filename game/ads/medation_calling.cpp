@@ -6,6 +6,7 @@
 #include "game/level/coin_balance.h"
 #include "game/level/pref_keys.h"
 #include "game/level/ui_manager.h"
+#include "game/menus/level_selection_mine.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -135,10 +136,15 @@ void MedationCalling::InitializeRewardedAds() {
         });
         e.OnAdDisplayFailedEvent.Add(
             SayCode("Rewarded ad failed to display with error code: ", this, &MedationCalling::LoadRewardedAd));
-        e.OnAdDisplayedEvent.Add(Say("Rewarded ad displayed"));
+        e.OnAdDisplayedEvent.Add(Hook(this, [](MedationCalling& m) {
+            Log::Info("Rewarded ad displayed");
+            m.rewardedOnScreen_ = true;
+            m.rewardPaid_ = false;
+        }));
         e.OnAdClickedEvent.Add(Say("Rewarded ad clicked"));
         e.OnAdHiddenEvent.Add(Hook(this, [](MedationCalling& m) {
             Log::Info("Rewarded ad dismissed");
+            m.rewardedOnScreen_ = false;
             m.LoadRewardedAd();
         }));
         e.OnAdReceivedRewardEvent.Add(Hook(this, [](MedationCalling& m) { m.OnRewardedAdReceivedRewardEvent(); }));
@@ -226,14 +232,20 @@ void MedationCalling::ShowRewardedAd(AdReward _type) {
     LoadRewardedAd();
 }
 
-// The reward goes to the screen that asked for it, if that screen is still there.
+// The reward goes to the screen that asked for it, if that screen is still there. One advert
+// of ours on screen pays once: a repeated notification, or one with none of ours showing (a
+// flaky service), pays nothing.
 void MedationCalling::OnRewardedAdReceivedRewardEvent() {
     Log::Info("Rewarded ad received reward");
+    if (!rewardedOnScreen_ || rewardPaid_) return;
+    rewardPaid_ = true;
     UiManager* ui = UiManager::instance.get().get();
     switch (rewardType) {
     case AdReward::unlockLevel:
-        // The level-selection panel that unlocks the next level is not in this scene set: like
-        // any reward whose screen is gone, it is dropped.
+        if (LevelSelection_mine* levels = LevelSelection_mine::instance.get().get()) {
+            Log::Info("Next Level rewarded");
+            levels->VideoShown_UnlockNextLevel();
+        }
         break;
     case AdReward::freeCash: {
         AddToBalance(keys::Cash, kFreeCash);

@@ -55,6 +55,8 @@ private:
     // a second subscription would pay every reward twice.
     bool sdkStarted_ = false, interstitialHooked_ = false, rewardedHooked_ = false;
     bool bannerHooked_ = false, mrecHooked_ = false;
+    // A rewarded advert of ours is on screen (displayed, not yet hidden), and whether it has paid.
+    bool rewardedOnScreen_ = false, rewardPaid_ = false;
 };
 
 using AdReward = MedationCalling::AdReward;

@@ -7,6 +7,7 @@
 #include "game/content/showcase.h"
 #include "game/content/skins.h"
 #include "game/content/sounds.h"
+#include "game/content/ui_clips.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/primitives.h"
@@ -20,9 +21,14 @@ void RegisterIcons() {
     const struct { const char* name; Icon icon; } icons[] = {
         {"heart", Icon::Heart}, {"clock", Icon::Clock}, {"coin", Icon::Coin},
         {"tooth", Icon::Tooth}, {"pause", Icon::Pause}, {"bolt", Icon::Bolt},
+        {"lock", Icon::Lock},   {"tick", Icon::Tick},   {"cross", Icon::Cross},
+        {"play", Icon::Play},   {"video", Icon::Video}, {"gear", Icon::Gear},
+        {"star", Icon::Star},   {"gift", Icon::Gift},
     };
     for (const auto& i : icons)
-        AddAssetOnce<Texture>(i.name, [&] { return std::make_unique<Texture>(i.name, IconTexture(i.icon, 64), true); });
+        AddAssetOnce<Texture>(i.name, [&] {
+            return Texture::OnFirstUse(i.name, [icon = i.icon] { return IconTexture(icon, 64); }, true);
+        });
 }
 
 void RegisterModels() {
@@ -40,13 +46,15 @@ void RegisterModels() {
         return m;
     });
     // Scene pieces with their own colours: the showcase's ground and a coin to pick up.
-    AddAssetOnce<Mesh>("Beach", [] { return std::make_unique<Mesh>("Beach", BeachMesh()); });
+    // Textures and meshes are built when a renderer first asks for them.
+    AddAssetOnce<Mesh>("Beach", [] { return Mesh::OnFirstUse("Beach", BeachMesh); });
     AddAssetOnce<Mesh>("Coin", [] {
-        return std::make_unique<Mesh>(
-            "Coin", Moved(Cylinder(0.32f, 0.08f, 10, Palette::Hex(0xFFC53B)), {}, Quaternion::Euler(90, 0, 0)));
+        return Mesh::OnFirstUse("Coin", [] {
+            return Moved(Cylinder(0.32f, 0.08f, 10, Palette::Hex(0xFFC53B)), {}, Quaternion::Euler(90, 0, 0));
+        });
     });
     for (const GameModel& m : GameModels())
-        AddAssetOnce<Mesh>(m.mesh, [&] { return Mesh::FromModel(GameModelData(m.mesh)); });
+        AddAssetOnce<Mesh>(m.mesh, [&] { return Mesh::FromModelOnFirstUse(m.mesh, [name = m.mesh] { return GameModelData(name); }); });
 }
 
 }  // namespace
@@ -58,6 +66,7 @@ void RegisterGameContent() {
     RegisterSkins();
     RegisterSounds();
     RegisterModelClips();
+    RegisterUiClips();
 }
 
 }  // namespace sj

@@ -6,9 +6,9 @@
 // only what is missing.
 //   materials  "Alligator Skin", "Details"
 //   meshes     "Beach" (the showcase's ground), "Coin", and every model of model_list.h
-//   textures   interface sprites "heart", "clock", "coin", "tooth", "pause", "bolt"; the shop's
-//              skins (skins.h)
-//   clips      see sounds.h and model_clips.h
+//   textures   interface sprites "heart", "clock", "coin", "tooth", "pause", "bolt", "lock",
+//              "tick", "cross", "play", "video", "gear", "star", "gift"; the shop's skins (skins.h)
+//   clips      see sounds.h, model_clips.h and ui_clips.h
 namespace sj {
 
 void RegisterGameContent();

@@ -119,6 +119,13 @@ const std::vector<ClipDef>& AlligatorClips() {
              Swing(c, "Body/Head", {0, 0, 10});
              TailWave(c, 5);
          }},
+        // What a beaten enemy alligator plays while it is eaten, as every eatable animal has:
+        // a slow, weak chomp.
+        {"Eating", 2.0f, WrapMode::Loop,
+         [](AnimationClip& c) {
+             Pose(c, "Body/Head/Jaw", {{0, {0, 0, 0}}, {0.5f, {12, 0, 0}}, {1, {0, 0, 0}}});
+             TailWave(c, 2);
+         }},
         {"Death", 1.2f, WrapMode::ClampForever,
          [](AnimationClip& c) {
              Pose(c, "Body", {{0, {0, 0, 0}}, {0.7f, {0, 0, 95}}, {1, {0, 0, 85}}});

@@ -53,7 +53,7 @@ void RegisterSkins() {
         const std::vector<std::string> names = AnimalSkinNames(animal);
         for (int c = 0; c < static_cast<int>(names.size()); ++c)
             AddAssetOnce<Texture>(names[c], [&] {
-                return std::make_unique<Texture>(names[c], animal == 0 ? AlligatorHide(c) : CrocodileHide(c));
+                return Texture::OnFirstUse(names[c], [animal, c] { return animal == 0 ? AlligatorHide(c) : CrocodileHide(c); });
             });
     }
 }

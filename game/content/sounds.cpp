@@ -302,9 +302,13 @@ std::unique_ptr<AudioClip> MakeSound(const std::string& name) {
 }
 
 void RegisterSounds() {
+    // Synthesis waits until a sound is first played: most runs never hear most of them.
     for (const auto& [name, recipe] : Recipes()) {
         if (Assets::Find<AudioClip>(name)) continue;
-        if (auto clip = MakeSound(name)) Assets::Add<AudioClip>(name, std::move(clip));
+        std::string error;
+        auto clip = AudioClip::OnFirstUse(name, 1, kRate, [&r = recipe] { return Finish(r.make(), r.loops); }, error);
+        if (clip) Assets::Add<AudioClip>(name, std::move(clip));
+        else Log::Error(error);
     }
 }
 

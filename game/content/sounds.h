@@ -1,7 +1,8 @@
 #pragma once
 // The game's sounds, made by our own synthesis and added to the asset registry under their
 // names so that scene data can point at them ({"asset": "bite"}). Calling it again adds only
-// what is missing. Mono, 22050 Hz; lengths in seconds:
+// what is missing; each registered sound is synthesised when first played. Mono, 22050 Hz;
+// lengths in seconds:
 //   effects  "bite" 0.25, "splash" 0.8, "roar" 1.5, "growl" 1.0, "eat" 0.4, "coin" 0.35,
 //            "click" 0.06, "back" 0.12, "next" 0.15, "open_panel" 0.25, "power_up" 0.6,
 //            "scream" 1.0, "death" 1.2, "level_win" 1.2, "level_fail" 1.2

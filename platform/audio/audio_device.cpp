@@ -28,7 +28,11 @@ bool TryOpen() {
     if (!SDL_GetHint(SDL_HINT_AUDIODRIVER) && !HasSoundCard())
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    // Closing waits for the device's thread to wake from sleeping about three buffers' time;
+    // the dummy driver plays into nothing, so a short buffer costs no sound and closes at once.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, dummy ? 128 : 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }

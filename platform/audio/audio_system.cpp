@@ -15,15 +15,21 @@ int PitchKey(float pitch) { return static_cast<int>(std::lround(pitch * 100.0f))
 }  // namespace
 
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
-    std::string why;
-    device_ = AudioDevice::Open(why);
-    if (!device_) Log::Warning("Audio: no sound device could be opened (" + why + "); the game plays silently");
-}
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
 
 AudioSystem::~AudioSystem() = default;
 
-std::string AudioSystem::driver() const { return device_ ? device_->driver() : std::string(); }
+AudioDevice* AudioSystem::Device() const {
+    if (!deviceTried_ && !shutDown_) {
+        deviceTried_ = true;
+        std::string why;
+        device_ = AudioDevice::Open(why);
+        if (!device_) Log::Warning("Audio: no sound device could be opened (" + why + "); the game plays silently");
+    }
+    return device_.get();
+}
+
+std::string AudioSystem::driver() const { return Device() ? device_->driver() : std::string(); }
 
 int AudioSystem::soundingChannels() const {
     if (!device_) return 0;
@@ -76,7 +82,8 @@ void AudioSystem::Shutdown() {
 }
 
 void AudioSystem::SyncDevice() {
-    if (!device_) return;
+    // Nothing has ever needed the device: it stays closed.
+    if (!device_ && (sources_.empty() || !Device())) return;
     // Voices the sources no longer play.
     for (std::size_t i = sounding_.size(); i-- > 0;) {
         const auto* source = static_cast<const AudioSource*>(sounding_[i].source.object());

@@ -2,9 +2,10 @@
 // The engine's audio: keeps every playing AudioSource's clock and makes the sound device
 // follow it. The clocks move by the real time each frame reports (Engine::Frame's argument),
 // never by the wall clock, so a run driven with fixed frame times plays out the same every
-// time, with or without a device. The device is SDL2_mixer, opened once: the system's sound
-// card, else SDL's dummy driver, else none at all (one log line; every source still keeps
-// time, it is only unheard).
+// time, with or without a device. The device is SDL2_mixer, opened once, when the first sound
+// must be heard (a run that plays nothing starts no audio thread): the system's sound card,
+// else SDL's dummy driver, else none at all (one log line; every source still keeps time, it is
+// only unheard).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,11 +21,12 @@ class AudioDevice;
 
 class AudioSystem : public EngineSystem, public SystemOf<AudioSystem> {
 public:
-    // The engine's audio system, added (and the device opened) on first use.
+    // The engine's audio system, added on first use.
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
 
-    bool hasDevice() const { return device_ != nullptr; }
+    // Both open the device if it isn't yet.
+    bool hasDevice() const { return Device() != nullptr; }
     std::string driver() const;  // "alsa", "pulseaudio", "dummy", ...; "" when silent
     // Device channels holding a sound, and how many of them are paused (0 when silent).
     int soundingChannels() const;
@@ -49,6 +51,7 @@ private:
         int pitchKey = 100;
         std::uint64_t seek = 0;
     };
+    AudioDevice* Device() const;  // opens it the first time
     void SyncDevice();
     void SyncVoice(const AudioSource& source, const AudioSource::Voice& voice, bool isMain);
     void Halt(std::size_t index);
@@ -56,7 +59,9 @@ private:
     Engine& engine_;
     std::vector<Ref<AudioSource>> sources_;  // those with something to play
     std::vector<Sounding> sounding_;
-    std::unique_ptr<AudioDevice> device_;
+    // Opened on first need, from const questions too.
+    mutable std::unique_ptr<AudioDevice> device_;
+    mutable bool deviceTried_ = false;
     bool shutDown_ = false;
 };
 

@@ -115,7 +115,8 @@ void Engine::DestroyObjectNow(GameObject& root, bool withCallbacks) {
     // Unhook the tree from its parent; its own links go with it.
     if (Transform* p = root.transform().parent_) EraseValue(p->children_, &root.transform());
     root.transform().parent_ = nullptr;
-    EraseValue(roots_, &root);
+    // A root is listed once: stop at it (a scene's teardown goes through them front to back).
+    if (const auto it = std::find(roots_.begin(), roots_.end(), &root); it != roots_.end()) roots_.erase(it);
     for (GameObject* o : subtree) {
         o->activeInHierarchy_ = false;
         for (const auto& c : o->components_) {

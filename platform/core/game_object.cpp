@@ -4,6 +4,10 @@
 
 namespace sj {
 
+namespace {
+std::uint64_t structureStamp_ = 0;
+}  // namespace
+
 GameObject::GameObject(Engine& engine, std::string name, bool isTemplate)
     : engine_(&engine), name_(std::move(name)), isTemplate_(isTemplate), transform_(std::make_unique<Transform>()) {
     transform_->gameObject_ = this;
@@ -64,6 +68,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> c, const Componen
     ref.gameObject_ = this;
     ref.type_ = &type;
     components_.push_back(std::move(c));
+    componentsStamp_ = ++structureStamp_;
     engine_->AttachComponent(*this, ref);
     return ref;
 }
@@ -75,7 +80,11 @@ Component* GameObject::GetComponent(const ComponentType& type) const {
     return nullptr;
 }
 
-void GameObject::HierarchyChanged() { engine_->ParentChanged(*this); }
+void GameObject::HierarchyChanged() {
+    ++structureStamp_;
+    engine_->ParentChanged(*this);
+}
+std::uint64_t GameObject::structureStamp() { return structureStamp_; }
 int GameObject::RootIndex() const { return engine_->RootIndex(*this); }
 void GameObject::SetRootIndex(int index) { engine_->SetRootIndex(*this, index); }
 

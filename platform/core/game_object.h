@@ -1,6 +1,7 @@
 #pragma once
 // GameObject: a named thing in the scene with a tag, a layer, an active flag, a Transform and
 // its components. The engine owns every game object; components belong to their object.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,11 @@ public:
     T* GetComponentInParent() const;
     Component* GetComponent(const ComponentType& type) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Grows with every component added: a system that caches what an object carries compares it.
+    std::uint64_t componentsStamp() const { return componentsStamp_; }
+    // Grows whenever any object gains a component or a new parent: such a system checks this
+    // first, and looks at the objects only when it moved.
+    static std::uint64_t structureStamp();
 
     ~GameObject() override;
 
@@ -83,6 +89,7 @@ private:
     bool removalDue_ = false;  // Destroy'd without delay: no more ticks until it goes
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t componentsStamp_ = 0;
 };
 
 // ---- templates ------------------------------------------------------------------------------

@@ -129,6 +129,12 @@ struct Operation {
 
 // ---- component types ------------------------------------------------------------------------
 
+// The contact callbacks a behaviour type may override, as bits (physics delivers only to those).
+enum ContactCallback : unsigned {
+    kOnCollisionEnter = 1u << 0, kOnCollisionStay = 1u << 1, kOnCollisionExit = 1u << 2,
+    kOnTriggerEnter = 1u << 3, kOnTriggerStay = 1u << 4, kOnTriggerExit = 1u << 5,
+};
+
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
@@ -138,6 +144,7 @@ struct ComponentType {
     std::vector<Operation> ops;
     bool isBehaviour = false;
     bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
+    unsigned contactCallbacks = 0;  // ContactCallback bits: the OnCollision*/OnTrigger* it overrides
 
     const FieldInfo* FindField(const std::string& n) const;
     const Operation* FindOp(const std::string& n) const;

@@ -141,6 +141,13 @@ ComponentType& Registry::Of() {
             t.hasUpdate = !std::is_same_v<decltype(&T::Update), decltype(&B::Update)>;
             t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), decltype(&B::LateUpdate)>;
             t.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), decltype(&B::FixedUpdate)>;
+            const auto overrides = [&](unsigned bit, bool yes) { t.contactCallbacks |= yes ? bit : 0u; };
+            overrides(kOnCollisionEnter, !std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&B::OnCollisionEnter)>);
+            overrides(kOnCollisionStay, !std::is_same_v<decltype(&T::OnCollisionStay), decltype(&B::OnCollisionStay)>);
+            overrides(kOnCollisionExit, !std::is_same_v<decltype(&T::OnCollisionExit), decltype(&B::OnCollisionExit)>);
+            overrides(kOnTriggerEnter, !std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&B::OnTriggerEnter)>);
+            overrides(kOnTriggerStay, !std::is_same_v<decltype(&T::OnTriggerStay), decltype(&B::OnTriggerStay)>);
+            overrides(kOnTriggerExit, !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&B::OnTriggerExit)>);
         }
     });
     return *cached;

@@ -13,6 +13,8 @@ std::multimap<std::string, std::unique_ptr<Object>>& Table() {
     return table;
 }
 
+std::uint64_t revision = 0;
+
 }  // namespace
 
 Object* Assets::AddObject(const std::string& name, std::unique_ptr<Object> asset) {
@@ -27,6 +29,7 @@ Object* Assets::AddObject(const std::string& name, std::unique_ptr<Object> asset
             return nullptr;
         }
     }
+    ++revision;
     return t.emplace(name, std::move(asset))->second.get();
 }
 
@@ -52,6 +55,11 @@ std::vector<std::string> Assets::Names() {
     return out;
 }
 
-void Assets::Clear() { Table().clear(); }
+void Assets::Clear() {
+    Table().clear();
+    ++revision;
+}
+
+std::uint64_t Assets::Revision() { return revision; }
 
 }  // namespace sj

@@ -3,6 +3,7 @@
 // clips and the like. Other modules add theirs (render its materials, audio its clips) before
 // scenes are read; an asset lives until the program ends (or Clear), across scene loads.
 // Names are unique per asset type; the same name may serve a clip and a material.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     static std::vector<Object*> Matching(const std::string& name, const ValueType& ref);
     static std::vector<std::string> Names();
     static void Clear();  // tests
+    // Grows with every asset added and with Clear: what a scene check found may have changed.
+    static std::uint64_t Revision();
 
 private:
     static Object* AddObject(const std::string& name, std::unique_ptr<Object> asset);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/core/log.h"
+#include "platform/data/assets.h"
 #include "platform/data/field_values.h"
 #include "platform/data/template_store.h"
 
@@ -16,6 +17,11 @@ struct PreparedScene::Impl {
     std::unique_ptr<Tree> tree;
     // Templates that fields name, with their trees: made as engine templates before the scene.
     std::vector<std::pair<std::string, const Tree*>> engineTemplates;
+    // What it was made from, for Unchanged: the scene file's name and text (none for a text in
+    // hand) and the asset registry's revision. The templates read are in `lib`.
+    std::string sceneName;
+    std::string sceneText;
+    std::uint64_t assetsRevision = 0;
 };
 
 namespace {
@@ -70,15 +76,18 @@ std::vector<GameObject*> PreparedScene::Build(Engine& engine) const {
     return roots;
 }
 
-PreparedScene PrepareSceneText(std::shared_ptr<const SceneFiles> files, const std::string& label, std::string_view text) {
-    auto impl = std::make_shared<PreparedScene::Impl>();
-    impl->lib = std::make_shared<Library>(std::move(files));
-    SceneCheck c = CheckScene(*impl->lib, label, text);
+namespace {
+
+// Reads and checks `text` into `impl`: the problems found, tidied.
+std::vector<LoadError> Prepare(PreparedScene::Impl& impl, std::shared_ptr<const SceneFiles> files,
+                               const std::string& label, std::string_view text) {
+    impl.assetsRevision = Assets::Revision();
+    impl.lib = std::make_shared<Library>(std::move(files));
+    SceneCheck c = CheckScene(*impl.lib, label, text);
     std::vector<LoadError> errors = c.problems.list;
     int muted = c.problems.muted;
-    PreparedScene p;
     if (c.tree) {
-        CheckUsedTemplates(*impl->lib, *c.tree, errors, muted);
+        CheckUsedTemplates(*impl.lib, *c.tree, errors, muted);
         // Every problem in a template copy is also one in its template's own check; this only
         // guards against a copy failing where its template passed.
         if (errors.empty() && muted > 0) errors.push_back({label, 0, 0, "", "", "a template copy in this scene has errors"});
@@ -88,15 +97,23 @@ PreparedScene PrepareSceneText(std::shared_ptr<const SceneFiles> files, const st
             const std::string name = work.back();
             work.pop_back();
             if (!seen.insert(name).second) continue;
-            const TemplateEntry& e = impl->lib->Check(name);
+            const TemplateEntry& e = impl.lib->Check(name);
             if (!e.tree) continue;
-            impl->engineTemplates.emplace_back(name, e.tree.get());
+            impl.engineTemplates.emplace_back(name, e.tree.get());
             work.insert(work.end(), e.tree->templateRefs.begin(), e.tree->templateRefs.end());
         }
     }
-    impl->doc = std::move(c.doc);
-    impl->tree = std::move(c.tree);
-    p.errors_ = Tidied(errors);
+    impl.doc = std::move(c.doc);
+    impl.tree = std::move(c.tree);
+    return Tidied(errors);
+}
+
+}  // namespace
+
+PreparedScene PrepareSceneText(std::shared_ptr<const SceneFiles> files, const std::string& label, std::string_view text) {
+    auto impl = std::make_shared<PreparedScene::Impl>();
+    PreparedScene p;
+    p.errors_ = Prepare(*impl, std::move(files), label, text);
     p.impl_ = std::move(impl);
     return p;
 }
@@ -109,7 +126,24 @@ PreparedScene PrepareScene(std::shared_ptr<const SceneFiles> files, const std::s
         failed.errors_ = {{label, 0, 0, "", "", error}};
         return failed;
     }
-    return PrepareSceneText(std::move(files), label, text);
+    auto impl = std::make_shared<PreparedScene::Impl>();
+    PreparedScene p;
+    p.errors_ = Prepare(*impl, std::move(files), label, text);
+    impl->sceneName = name;
+    impl->sceneText = std::move(text);  // the documents keep no pointers into it
+    p.impl_ = std::move(impl);
+    return p;
+}
+
+bool PreparedScene::Unchanged(const SceneFiles& files) const {
+    if (!ok() || !impl_ || impl_->sceneName.empty() || impl_->assetsRevision != Assets::Revision()) return false;
+    std::string text, error;
+    if (!files.Read(FileKind::Scene, impl_->sceneName, text, error) || text != impl_->sceneText) return false;
+    for (const auto& [name, was] : impl_->lib->texts()) {
+        const bool read = files.Read(FileKind::Template, name, text, error);
+        if (read != was.has_value() || (read && text != *was)) return false;
+    }
+    return true;
 }
 
 std::vector<LoadError> CheckTemplate(std::shared_ptr<const SceneFiles> files, const std::string& name) {
@@ -124,13 +158,18 @@ std::vector<LoadError> CheckTemplate(std::shared_ptr<const SceneFiles> files, co
 }
 
 SceneEntry SceneEntryFor(std::shared_ptr<const SceneFiles> files, const std::string& name) {
-    return SceneEntry{name, [files, name](std::string& error) -> SceneBuilder {
-                          auto prepared = std::make_shared<const PreparedScene>(PrepareScene(files, name));
-                          if (!prepared->ok()) {
-                              error = "\n" + prepared->ErrorText();
-                              return nullptr;
+    auto last = std::make_shared<std::shared_ptr<const PreparedScene>>();  // the last clean one
+    return SceneEntry{name, [files, name, last](std::string& error) -> SceneBuilder {
+                          if (!*last || !(*last)->Unchanged(*files)) {
+                              last->reset();
+                              auto prepared = std::make_shared<const PreparedScene>(PrepareScene(files, name));
+                              if (!prepared->ok()) {
+                                  error = "\n" + prepared->ErrorText();
+                                  return nullptr;
+                              }
+                              *last = std::move(prepared);
                           }
-                          return [prepared](Engine& engine) { prepared->Build(engine); };
+                          return [prepared = *last](Engine& engine) { prepared->Build(engine); };
                       }};
 }
 

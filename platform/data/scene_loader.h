@@ -44,6 +44,11 @@ public:
     // engine. Returns the new root objects; makes nothing (with a log line) if there were errors.
     std::vector<GameObject*> Build(Engine& engine) const;
 
+    // A clean scene prepared from its file, whose file and every template file it read still
+    // read the same (byte for byte), with no asset added or removed since: building it again is
+    // building that file now. False for a text in hand.
+    bool Unchanged(const SceneFiles& files) const;
+
     struct Impl;
 
 private:
@@ -60,7 +65,9 @@ PreparedScene PrepareSceneText(std::shared_ptr<const SceneFiles> files, const st
 // Checks templates/NAME.json and every template it uses.
 std::vector<LoadError> CheckTemplate(std::shared_ptr<const SceneFiles> files, const std::string& name);
 
-// A build-list entry whose prepare step reads and checks the scene's file when it is loaded.
+// A build-list entry whose prepare step reads and checks the scene's file when it is loaded. It
+// keeps the last clean result and uses it again while the files are Unchanged, so switching back
+// to a scene parses and checks nothing; any change, or an error, means a full check.
 SceneEntry SceneEntryFor(std::shared_ptr<const SceneFiles> files, const std::string& name);
 
 }  // namespace sj

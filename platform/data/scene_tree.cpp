@@ -560,8 +560,10 @@ const Document& Library::TemplateDoc(const std::string& name) {
     std::string text, error;
     if (!files_->Read(FileKind::Template, name, text, error)) {
         d.readError.message = error;
+        texts_[name] = std::nullopt;
         return d;
     }
+    texts_[name] = text;
     JsonError je;
     if (!ParseJson(text, d.root, je)) {
         d.readError.line = je.line;

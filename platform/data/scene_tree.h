@@ -7,6 +7,7 @@
 // problems in it are reported once, by the check of its template file, not once per copy.
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -99,10 +100,13 @@ public:
     // A template on its own: read, expanded, and (once) its values checked.
     TemplateEntry& Standalone(const std::string& name);
     TemplateEntry& Check(const std::string& name);
+    // Every template file read, as it read (nullopt: it couldn't be).
+    const std::map<std::string, std::optional<std::string>>& texts() const { return texts_; }
 
 private:
     std::shared_ptr<const SceneFiles> files_;
     std::map<std::string, std::unique_ptr<Document>> docs_;
+    std::map<std::string, std::optional<std::string>> texts_;
     std::map<std::string, std::unique_ptr<TemplateEntry>> entries_;
 };
 

@@ -16,4 +16,8 @@ Shape BoxCollider::LocalShape() const {
     return s;
 }
 
+bool BoxCollider::ShapeIs(const Shape& s) const {
+    return s.type == ShapeType::Box && s.center == center && s.size == size;
+}
+
 }  // namespace sj

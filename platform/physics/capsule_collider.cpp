@@ -20,4 +20,9 @@ Shape CapsuleCollider::LocalShape() const {
     return s;
 }
 
+bool CapsuleCollider::ShapeIs(const Shape& s) const {
+    return s.type == ShapeType::Capsule && s.center == center && s.radius == radius && s.height == height &&
+           s.direction == direction;
+}
+
 }  // namespace sj

@@ -13,4 +13,8 @@ Shape MeshCollider::LocalShape() const {
     return s;
 }
 
+bool MeshCollider::ShapeIs(const Shape& s) const {
+    return s.type == ShapeType::Mesh && s.center == Vector3{} && s.mesh == sharedMesh;
+}
+
 }  // namespace sj

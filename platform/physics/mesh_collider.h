@@ -13,6 +13,7 @@ public:
 
 protected:
     Shape LocalShape() const override;
+    bool ShapeIs(const Shape& s) const override;
 };
 
 }  // namespace sj

@@ -29,6 +29,7 @@ BodyId PhysicsWorld::AddBody(const Pose& pose, BodyType type, float mass) {
     const btTransform t = ToBt(Pose{Finite(pose.position) ? pose.position : Vector3{},
                                     Finite(pose.rotation) ? pose.rotation : Quaternion{}});
     b.motion->target = t;
+    b.posed = true;
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, &Placeholder());
     info.m_startWorldTransform = t;
     info.m_friction = 0.6f;
@@ -73,6 +74,7 @@ bool PhysicsWorld::IsBody(BodyId id) const { return impl_->Body(id) != nullptr; 
 void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
     if (auto* b = impl_->Body(id); b && b->type != type) {
         b->type = type;
+        b->posed = true;
         impl_->MarkStructure(*b);
         // Attached triggers and meshes change between static-like and body-carried rules.
         for (uint32_t c : b->colliders) impl_->MarkStructure(impl_->colliders[c]);
@@ -130,6 +132,7 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Pose& pose) {
     b->rb->setWorldTransform(t);
     b->rb->setInterpolationWorldTransform(t);
     b->motion->target = t;
+    b->posed = true;
     b->movePosition.reset();
     b->moveRotation.reset();
     if (b->type == BodyType::Dynamic) b->rb->activate(true);

@@ -15,7 +15,9 @@ ColliderId PhysicsWorld::AddCollider(const Shape& shape, const Pose& pose, int l
     } else {
         index = uint32_t(m.colliders.size());
         m.colliders.emplace_back();
+        m.hearsStays.emplace_back();
     }
+    m.hearsStays[index] = true;
     Impl::ColliderRec& c = m.colliders[index];
     c.alive = true;
     ++c.generation;
@@ -61,9 +63,15 @@ std::vector<ContactEvent> PhysicsWorld::RemoveCollider(ColliderId id) {
     m.Flush();
     // Results cached for this collider's object pairs are gone with the object; its tracked
     // pairs end here.
-    for (auto& [key, pairs] : m.pairResults)
-        pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [&](const TouchingPair& p) { return p.a == id || p.b == id; }),
-                    pairs.end());
+    for (auto& [key, result] : m.pairResults)
+        result.pairs.erase(std::remove_if(result.pairs.begin(), result.pairs.end(),
+                                          [&](const TouchingPair& p) { return p.a == id || p.b == id; }),
+                           result.pairs.end());
+    // The last step's touching pairs point into those lists: point again, at what is left.
+    m.touching.clear();
+    for (const auto& [key, result] : m.pairResults)
+        if (result.seen == m.gathers)
+            for (const TouchingPair& t : result.pairs) m.touching.push_back(&t);
     return m.tracker.Forget(id);
 }
 

@@ -77,6 +77,7 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t index) {
     rb.setMotionState(kinematic ? b.motion.get() : nullptr);
     if (kinematic) {
         b.motion->target = rb.getWorldTransform();
+        b.posed = true;
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
         rb.setLinearVelocity({0, 0, 0});
         rb.setAngularVelocity({0, 0, 0});

@@ -19,15 +19,25 @@ void Put(std::vector<Ref<T>>& list, uint32_t index, T* value) {
     list[index] = Ref<T>(value);
 }
 
-// Physics components hear nothing of contacts; everything else on the object does, enabled or
-// not, as long as its object is active.
-std::vector<Ref<Behaviour>> Listeners(const GameObject& o) {
-    std::vector<Ref<Behaviour>> out;
-    for (const auto& c : o.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get());
-            b && !b->IsDestroyed() && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b))
-            out.emplace_back(b);
-    return out;
+// The callback an event calls.
+unsigned CallbackOf(const ContactEvent& e) {
+    static constexpr unsigned collision[] = {kOnCollisionEnter, kOnCollisionStay, kOnCollisionExit};
+    static constexpr unsigned trigger[] = {kOnTriggerEnter, kOnTriggerStay, kOnTriggerExit};
+    return (e.trigger ? trigger : collision)[int(e.phase)];
+}
+
+// Physics components hear nothing of contacts; every other behaviour on the object with a contact
+// callback does, enabled or not, as long as its object is active.
+void FindListeners(const GameObject& o, std::vector<Ref<Behaviour>>& out, unsigned& heard) {
+    out.clear();
+    for (const auto& c : o.components()) {
+        const ComponentType& t = c->Type();
+        if (c->IsDestroyed() || !t.isBehaviour || !t.contactCallbacks) continue;
+        auto* b = static_cast<Behaviour*>(c.get());
+        if (dynamic_cast<Collider*>(b) || dynamic_cast<Rigidbody*>(b)) continue;
+        out.emplace_back(b);
+        heard |= t.contactCallbacks;
+    }
 }
 
 }  // namespace
@@ -72,6 +82,7 @@ void PhysicsSystem::Enable(Collider& c) {
     c.pushedPose_ = pose;
     c.pushedBody_ = body;
     Put(colliders_, c.id_.index, &c);
+    staysStructure_ = ~std::uint64_t(0);  // the world hears its stays until told otherwise
 }
 
 void PhysicsSystem::Disable(Collider& c) {
@@ -103,6 +114,7 @@ void PhysicsSystem::Enable(Rigidbody& rb) {
     rb.pushedGravity_ = rb.useGravity;
     rb.pushedConstraints_ = rb.constraints;
     rb.id_ = world_.AddBody(pose, rb.pushedType_, rb.mass);
+    Collider::BodiesChanged();
     world_.SetUseGravity(rb.id_, rb.useGravity);
     world_.SetConstraints(rb.id_, rb.constraints);
     rb.written_ = pose;
@@ -120,6 +132,7 @@ void PhysicsSystem::Disable(Rigidbody& rb) {
     if (!rb.id_.valid()) return;
     const BodyId id = rb.id_;
     rb.id_ = {};
+    Collider::BodiesChanged();
     world_.RemoveBody(id);  // its colliders stay, static where they are
     if (id.index < bodies_.size()) bodies_[id.index] = nullptr;
 }
@@ -127,6 +140,7 @@ void PhysicsSystem::Disable(Rigidbody& rb) {
 // ---- the step -----------------------------------------------------------------------------------
 
 void PhysicsSystem::Sync() {
+    const std::uint64_t epoch = Collider::BodiesEpoch();
     for (const Ref<Rigidbody>& ref : bodies_) {
         Rigidbody* rb = ref.get();
         if (!rb || !rb->id_.valid()) continue;
@@ -149,15 +163,20 @@ void PhysicsSystem::Sync() {
     for (const Ref<Collider>& ref : colliders_) {
         Collider* c = ref.get();
         if (!c || !c->id_.valid() || !c->isActiveAndEnabled()) continue;
-        const std::uint64_t stamp = c->transform().changeStamp();
+        const GameObject& o = c->gameObject();
+        const std::uint64_t stamp = o.transform().changeStamp();
         const bool moved = stamp != c->syncedStamp_;
         c->syncedStamp_ = stamp;
-        Shape shape = c->LocalShape();
-        shape.scale = moved ? c->transform().lossyScale() : c->pushedShape_.scale;
-        if (!SameShape(shape, c->pushedShape_)) world_.SetColliderShape(c->id_, c->pushedShape_ = shape);
+        if (moved || !c->ShapeIs(c->pushedShape_)) {
+            Shape shape = c->LocalShape();
+            shape.scale = moved ? c->transform().lossyScale() : c->pushedShape_.scale;
+            if (!SameShape(shape, c->pushedShape_)) world_.SetColliderShape(c->id_, c->pushedShape_ = shape);
+        }
         if (c->isTrigger != c->pushedTrigger_) world_.SetColliderTrigger(c->id_, c->pushedTrigger_ = c->isTrigger);
-        if (c->gameObject().layer() != c->pushedLayer_)
-            world_.SetColliderLayer(c->id_, c->pushedLayer_ = c->gameObject().layer());
+        if (o.layer() != c->pushedLayer_) world_.SetColliderLayer(c->id_, c->pushedLayer_ = o.layer());
+        // Unmoved, with no body come or gone since it was last looked at: where it was.
+        if (!moved && c->syncedEpoch_ == epoch) continue;
+        c->syncedEpoch_ = epoch;
         Rigidbody* rb = BodyFor(*c);
         const BodyId body = rb ? rb->id_ : BodyId{};
         if (!moved && body == c->pushedBody_) continue;
@@ -173,14 +192,24 @@ void PhysicsSystem::Sync() {
     }
 }
 
+void PhysicsSystem::TellStays() {
+    if (staysStructure_ == GameObject::structureStamp() && staysEpoch_ == Collider::BodiesEpoch()) return;
+    for (const Ref<Collider>& ref : colliders_)
+        if (Collider* c = ref.get(); c && c->id_.valid())
+            world_.SetColliderHearsStays(c->id_, (Hearing(*c) & (kOnCollisionStay | kOnTriggerStay)) != 0);
+    staysStructure_ = GameObject::structureStamp();
+    staysEpoch_ = Collider::BodiesEpoch();
+}
+
 void PhysicsSystem::FixedStep(float dt) {
     Sync();
-    const std::vector<ContactEvent> events = world_.Step(dt);
+    TellStays();
+    // Valid through delivery: only the next step changes it.
+    const std::vector<ContactEvent>& events = world_.Step(dt);
     // Bodies the step moved put their pose back into their transforms.
     for (const Ref<Rigidbody>& ref : bodies_) {
         Rigidbody* rb = ref.get();
-        if (!rb || !rb->id_.valid()) continue;
-        if (rb->pushedType_ == BodyType::Dynamic && !world_.MovedInLastStep(rb->id_)) continue;
+        if (!rb || !rb->id_.valid() || !world_.MovedInLastStep(rb->id_)) continue;
         const Pose pose = world_.BodyPose(rb->id_);
         if (SamePose(pose, rb->written_)) continue;
         Transform& t = rb->transform();
@@ -189,7 +218,7 @@ void PhysicsSystem::FixedStep(float dt) {
         rb->syncedStamp_ = t.changeStamp();
     }
     if (quiet_) return;
-    for (const ContactEvent& e : events) Deliver(e);
+    DeliverStep(events);
 }
 
 void PhysicsSystem::SceneUnloading() { quiet_ = true; }
@@ -197,37 +226,97 @@ void PhysicsSystem::SceneLoaded() { quiet_ = false; }
 
 // ---- delivery -----------------------------------------------------------------------------------
 
+unsigned PhysicsSystem::Hearing(Collider& c) {
+    Rigidbody* body = c.attachedRigidbody();
+    GameObject* objects[2] = {&c.gameObject(), nullptr};
+    if (body && &body->gameObject() != objects[0]) objects[1] = &body->gameObject();
+    bool changed = false;
+    for (int k = 0; k < 2; ++k) {
+        GameObject* o = objects[k];
+        if (c.hearingObject_[k].get() == o && (!o || c.hearingStamp_[k] == o->componentsStamp())) continue;
+        c.hearingObject_[k] = Ref<GameObject>(o);
+        c.hearingStamp_[k] = o ? o->componentsStamp() : 0;
+        c.listeners_[k].clear();
+        changed = true;
+    }
+    if (changed) {
+        c.heard_ = 0;
+        for (int k = 0; k < 2; ++k)
+            if (GameObject* o = c.hearingObject_[k].get()) FindListeners(*o, c.listeners_[k], c.heard_);
+    }
+    return c.heard_;
+}
+
+void PhysicsSystem::DeliverStep(const std::vector<ContactEvent>& events) {
+    const std::uint64_t structure = GameObject::structureStamp(), epoch = Collider::BodiesEpoch();
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (GameObject::structureStamp() == structure && Collider::BodiesEpoch() == epoch) {
+            Deliver(events[i]);
+            continue;
+        }
+        // A callback gave an object a component or a parent, or a body came or went: a stay the
+        // world left out as unheard may have a listener now. The rest of the step comes as if
+        // none had been left out: its exits and enters, then every stay after the last delivered.
+        for (; i < events.size() && events[i].phase != ContactPhase::Stay; ++i) Deliver(events[i]);
+        const ContactEvent* last = i > 0 && events[i - 1].phase == ContactPhase::Stay ? &events[i - 1] : nullptr;
+        const auto after = [&](const ContactEvent& s) {
+            if (!last || s.a.index != last->a.index) return !last || s.a.index > last->a.index;
+            if (s.b.index != last->b.index) return s.b.index > last->b.index;
+            return s.trigger > last->trigger;
+        };
+        for (const ContactEvent& s : world_.AllStays())
+            if (after(s)) Deliver(s);
+        return;
+    }
+}
+
 void PhysicsSystem::Deliver(const ContactEvent& e) {
     Collider* a = ColliderOf(e.a);
     Collider* b = ColliderOf(e.b);
     if (!a || !b) return;
+    const unsigned callback = CallbackOf(e);
+    if (!(Hearing(*a) & callback) && !(Hearing(*b) & callback)) return;  // nobody listens
     Ref<Collider> ra(a), rb(b);
     DeliverTo(*a, *b, e, true);
     if (ra && rb) DeliverTo(*b, *a, e, false);
 }
 
 void PhysicsSystem::DeliverTo(Collider& self, Collider& other, const ContactEvent& e, bool selfIsA) {
+    const unsigned callback = CallbackOf(e);
+    if (!(Hearing(self) & callback)) return;
+    if (scratch_.size() <= depth_) scratch_.push_back(std::make_unique<Scratch>());
+    Scratch& scratch = *scratch_[depth_];
+    ++depth_;
     // The collider's own object hears it, and so does its body's object when that is a parent.
-    std::vector<Ref<GameObject>> receivers{Ref<GameObject>(&self.gameObject())};
-    if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject())
-        receivers.emplace_back(&body->gameObject());
-    Collision collision;
+    const Ref<GameObject> receivers[2] = {self.hearingObject_[0], self.hearingObject_[1]};
+    Collision& collision = scratch.collision;
     if (!e.trigger) {
         collision.collider = &other;
         collision.gameObject = &other.gameObject();
         collision.rigidbody = other.attachedRigidbody();
         collision.transform = &other.transform();
-        collision.contacts = e.contacts;
+        collision.contacts.assign(e.contacts.begin(), e.contacts.end());
         if (!selfIsA)
             for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
         collision.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
     }
     Ref<Collider> otherRef(&other);
     Engine& engine = self.gameObject().engine();
-    for (const Ref<GameObject>& r : receivers) {
-        GameObject* o = r.get();
+    for (int k = 0; k < 2; ++k) {
+        GameObject* o = receivers[k].get();
         if (!o || o->IsDestroyed() || !o->activeInHierarchy()) continue;
-        for (const Ref<Behaviour>& br : Listeners(*o)) {
+        // As they are now: an earlier callback may have added one, or moved the collider.
+        Hearing(self);
+        const std::vector<Ref<Behaviour>>* now = &self.listeners_[k];
+        if (self.hearingObject_[k].get() != o) {
+            unsigned ignored = 0;
+            FindListeners(*o, scratch.elsewhere, ignored);
+            now = &scratch.elsewhere;
+        }
+        scratch.listeners.clear();
+        for (const Ref<Behaviour>& br : *now)
+            if (Behaviour* b = br.get(); b && (b->Type().contactCallbacks & callback)) scratch.listeners.push_back(br);
+        for (const Ref<Behaviour>& br : scratch.listeners) {
             Behaviour* b = br.get();
             if (!b || b->IsDestroyed() || !otherRef || !o->activeInHierarchy()) continue;
             if (e.trigger) {
@@ -245,6 +334,8 @@ void PhysicsSystem::DeliverTo(Collider& self, Collider& other, const ContactEven
             }
         }
     }
+    scratch.listeners.clear();
+    --depth_;
 }
 
 }  // namespace sj

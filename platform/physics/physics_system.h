@@ -1,11 +1,13 @@
 #pragma once
 // The engine's physics: owns the world, and in each fixed step pushes transforms and component
 // fields into it, steps it, writes moved bodies back and delivers the step's contacts.
+#include <memory>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/system_access.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -37,6 +39,12 @@ public:
 private:
     Rigidbody* BodyFor(const Collider& c) const;
     Pose OffsetFrom(const Rigidbody& rb, const Collider& c) const;
+    // The collider's listeners, brought up to date with its objects (see Collider::listeners_).
+    unsigned Hearing(Collider& c);
+    // Tells the world whose stays nobody hears, when objects gained components or parents or
+    // bodies came or went since it was last told.
+    void TellStays();
+    void DeliverStep(const std::vector<ContactEvent>& events);
     void Deliver(const ContactEvent& e);
     void DeliverTo(Collider& self, Collider& other, const ContactEvent& e, bool selfIsA);
 
@@ -44,6 +52,17 @@ private:
     std::vector<Ref<Collider>> colliders_;  // by collider index
     std::vector<Ref<Rigidbody>> bodies_;    // by body index
     bool quiet_ = false;                    // no deliveries while a scene goes
+    // What the world was last told of stays as of: the structure stamp, the bodies' epoch.
+    std::uint64_t staysStructure_ = ~std::uint64_t(0), staysEpoch_ = 0;
+    // What one delivery needs, kept between steps so that delivering allocates nothing; one a
+    // level, as a callback may end a contact that is delivered at once.
+    struct Scratch {
+        std::vector<Ref<Behaviour>> listeners;
+        std::vector<Ref<Behaviour>> elsewhere;  // an object the collider no longer reports to
+        Collision collision;
+    };
+    std::vector<std::unique_ptr<Scratch>> scratch_;
+    size_t depth_ = 0;
 };
 
 }  // namespace sj

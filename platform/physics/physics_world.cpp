@@ -35,6 +35,12 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return !(impl_->layerCollides[a] >> b & 1u);
 }
 
+void PhysicsWorld::SetColliderHearsStays(ColliderId id, bool hears) {
+    if (impl_->Collider(id)) impl_->hearsStays[id.index] = hears;
+}
+
+const std::vector<ContactEvent>& PhysicsWorld::AllStays() { return impl_->tracker.AllStays(impl_->touching); }
+
 const std::vector<ContactEvent>& PhysicsWorld::Step(float dt) {
     static const std::vector<ContactEvent> none;
     if (!Finite(dt) || dt <= 0) return none;

@@ -137,7 +137,8 @@ public:
                            float upwardsModifier = 0, ForceMode mode = ForceMode::Force);
     bool IsSleeping(BodyId body) const;
     void WakeUp(BodyId body);
-    // True when the body's pose changed in the last step (for writing poses back).
+    // True when the last step may have changed the body's pose (for writing poses back): a
+    // dynamic body awake, a kinematic one placed, retyped or moved since the step before.
     bool MovedInLastStep(BodyId body) const;
 
     // Colliders. pose is the offset from the body when attached, else the world pose.
@@ -160,8 +161,15 @@ public:
     void SetColliderLayer(ColliderId collider, int layer);
     int ColliderLayer(ColliderId collider) const;
 
+    // Whether anything hears the stays of this collider's contacts (true unless told): a pair
+    // neither side of which hears them gives no stay events. Enters and exits come as ever.
+    void SetColliderHearsStays(ColliderId collider, bool hears);
+
     // One fixed step; returns the contact events it produced (exits, then enters, then stays).
     const std::vector<ContactEvent>& Step(float dt);
+    // Every stay of the last step, heard or not, in the order of Step's (for a listener that
+    // appears while the step's events are delivered). Valid until the next step.
+    const std::vector<ContactEvent>& AllStays();
 
     // Queries. maxDistance may be infinite.
     std::optional<RayHit> Raycast(const Vector3& origin, const Vector3& direction,

@@ -86,6 +86,7 @@ struct PhysicsWorld::Impl {
         std::optional<btVector3> movePosition;
         std::optional<btQuaternion> moveRotation;
         bool moved = false;
+        bool posed = true;  // kinematic: placed or retyped since the last step
         uint64_t dirty = 0;
     };
     struct ColliderRec {
@@ -134,8 +135,22 @@ struct PhysicsWorld::Impl {
     uint64_t gathers = 0;
 
     ContactTracker tracker;
-    std::unordered_map<uint64_t, std::vector<TouchingPair>> pairResults, nextPairResults;
-    std::vector<TouchingPair> touching;
+    // The touching collider pairs of each pair of Bullet objects the broadphase reports, kept
+    // while the pair lasts and tested again only when one of its objects moved or changed.
+    struct PairResult {
+        std::vector<TouchingPair> pairs;
+        uint64_t seen = UINT64_MAX;  // the gather that last saw the pair; none yet
+    };
+    std::unordered_map<uint64_t, PairResult> pairResults;
+    // The result of each entry of Bullet's pair array as of the last gather, by position, to
+    // spare the lookup; good while no result was dropped (the key tells if the entry is the same).
+    struct PairSlot {
+        uint64_t key = 0;
+        PairResult* result = nullptr;
+    };
+    std::vector<PairSlot> pairSlots;
+    std::vector<const TouchingPair*> touching;  // into pairResults, until the next gather
+    std::vector<char> hearsStays;               // by collider index
     std::vector<btCollisionObject*> movedObjects;
 
     explicit Impl(const PhysicsSettings& s) : settings(s) {
@@ -143,6 +158,8 @@ struct PhysicsWorld::Impl {
         filter.impl = this;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(settings.gravity));
+        // Bounds of objects at rest stay as they are; whatever moves one updates its bounds.
+        world.setForceUpdateAllAabbs(false);
     }
 
     ~Impl() {
@@ -281,12 +298,25 @@ struct PhysicsWorld::Impl {
             hits.push_back(h);
             return 0;
         }
-    };
+    } collector;
+    struct NearCollector : btBroadphaseAabbCallback {
+        std::vector<btCollisionObject*> found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } near;
     void SyncFollowers(BodyRec& b);
     void ApplyMoves();
     Vector3 VelocityOf(int collider) const;
-    // Tests one pair of Bullet objects exactly and appends its touching collider pairs to out.
+    // The one convex collider behind a Bullet object, or -1 (several, or a mesh).
+    int SoleConvexCollider(const btCollisionObject* obj) const;
+    // Whether the object's sole convex shape holds the point deeper than `depth`.
+    static bool Holds(const btCollisionObject* obj, const btVector3& point, btScalar depth);
+    // Tests one pair of Bullet objects exactly; out becomes its touching collider pairs.
     void TestPair(btCollisionObject* a, btCollisionObject* b, std::vector<TouchingPair>& out);
+    static uint64_t PairKey(const btCollisionObject* a, const btCollisionObject* b);
+    PairResult& Result(btCollisionObject* a, btCollisionObject* b);
     uint64_t DirtyOf(const btCollisionObject* obj) const;
     void Gather();
     const std::vector<ContactEvent>& Step(float dt);

@@ -16,4 +16,8 @@ Shape SphereCollider::LocalShape() const {
     return s;
 }
 
+bool SphereCollider::ShapeIs(const Shape& s) const {
+    return s.type == ShapeType::Sphere && s.center == center && s.radius == radius;
+}
+
 }  // namespace sj

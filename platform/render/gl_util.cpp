@@ -1,9 +1,42 @@
 #include "platform/render/gl_util.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "platform/core/log.h"
 
 namespace sj::gl {
 namespace {
+
+bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// Uploads levels 1.. of a power-of-two byte texture, each averaged from the one above as the
+// GL's own generation does it (each pair across rounded up, then each pair of those down).
+// A software GL would otherwise compile a blit per texel format at its first mipmap: a tenth
+// of a second of the first frame.
+void UploadMipLevels(int w, int h, GLenum internalFormat, GLenum format, int channels, const uint8_t* data) {
+    std::vector<uint8_t> above(data, data + static_cast<size_t>(w) * h * channels), level;
+    for (int lod = 1; w > 1 || h > 1; ++lod) {
+        const int lw = w > 1 ? w / 2 : 1, lh = h > 1 ? h / 2 : 1;
+        level.assign(static_cast<size_t>(lw) * lh * channels, 0);
+        auto at = [&](int x, int y, int c) {
+            return static_cast<int>(above[(static_cast<size_t>(std::min(y, h - 1)) * w + std::min(x, w - 1)) * channels + c]);
+        };
+        for (int y = 0; y < lh; ++y)
+            for (int x = 0; x < lw; ++x)
+                for (int c = 0; c < channels; ++c) {
+                    const int top = (at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + 1) >> 1;
+                    const int bottom = (at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c) + 1) >> 1;
+                    level[(static_cast<size_t>(y) * lw + x) * channels + c] = static_cast<uint8_t>((top + bottom + 1) >> 1);
+                }
+        glTexImage2D(GL_TEXTURE_2D, lod, static_cast<GLint>(internalFormat), lw, lh, 0, format, GL_UNSIGNED_BYTE, level.data());
+        above.swap(level);
+        w = lw;
+        h = lh;
+    }
+}
 
 GLuint CompileStage(GLenum stage, const std::string& source, std::string& error) {
     const GLuint s = glCreateShader(stage);
@@ -59,6 +92,20 @@ bool Program::Build(const char* vertex, const char* fragment, const char* common
     return true;
 }
 
+void Program::BuildOnFirstUse(const char* vertex, const char* fragment, const char* common, std::string defines,
+                              std::string name) {
+    pending_ = {vertex, fragment, common, std::move(defines), std::move(name)};
+}
+
+void Program::BuildPending() {
+    const Pending p = std::exchange(pending_, {});
+    std::string why;
+    if (Build(p.vertex, p.fragment, p.common, p.defines, why)) return;
+    Log::Error("renderer: the " + p.name + " shader does not build: " + why);
+    if (id_) glDeleteProgram(id_);
+    id_ = 0;
+}
+
 GLint Program::Loc(const char* name) {
     const auto it = locations_.find(name);
     if (it != locations_.end()) return it->second;
@@ -80,7 +127,11 @@ GLuint MakeTexture(int w, int h, GLenum internalFormat, GLenum format, GLenum ty
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    const int channels = format == GL_RED ? 1 : format == GL_RGBA ? 4 : 0;
+    if (mipmaps && data && type == GL_UNSIGNED_BYTE && channels && PowerOfTwo(w) && PowerOfTwo(h))
+        UploadMipLevels(w, h, internalFormat, format, channels, static_cast<const uint8_t*>(data));
+    else if (mipmaps)
+        glGenerateMipmap(GL_TEXTURE_2D);
     return t;
 }
 

@@ -19,7 +19,13 @@ public:
 
     // Compiles "#version 330 core" + defines + common + each stage; false with the driver's log.
     bool Build(const char* vertex, const char* fragment, const char* common, const std::string& defines, std::string& error);
-    void Use() const { glUseProgram(id_); }
+    // The same, put off until the first Use: a software GL takes a while over each program and
+    // a frame needs few of them. One that doesn't build is logged (naming `name`) and draws nothing.
+    void BuildOnFirstUse(const char* vertex, const char* fragment, const char* common, std::string defines, std::string name);
+    void Use() {
+        if (!pending_.name.empty()) BuildPending();
+        glUseProgram(id_);
+    }
     GLint Loc(const char* name);
 
     void Set(const char* name, int v) { glUniform1i(Loc(name), v); }
@@ -33,6 +39,12 @@ public:
     void Set(const char* name, const Matrix4x4& m) { glUniformMatrix4fv(Loc(name), 1, GL_FALSE, &m.m[0][0]); }
 
 private:
+    struct Pending {
+        const char *vertex = nullptr, *fragment = nullptr, *common = nullptr;
+        std::string defines, name;  // name empty: nothing pending
+    };
+    void BuildPending();
+    Pending pending_;
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> locations_;
 };

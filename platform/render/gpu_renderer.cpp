@@ -107,6 +107,7 @@ struct GpuRenderer::Impl {
 
     ~Impl();
     bool Init(std::string& error);
+    GLuint Clouds();  // made when a sky is first drawn
     void EnsureWater(int detail);
     void BindInstances(const GpuMesh& mesh, size_t first);
     // Draws `count` instances of an item's mesh, starting at an instance of the frame's buffer.
@@ -169,9 +170,16 @@ bool GpuRenderer::Impl::Init(std::string& error) {
         builds.push_back({scene[1][i], kSceneVert, kSceneFrag, "scene", d + "#define TEXTURED 1\n"});
         builds.push_back({water[i], kWaterVert, kWaterFrag, "water", d});
     }
+    // The interface program is built now, as the proof that this GL builds our shaders; the rest
+    // when a frame first needs each (most frames need a few of the nineteen).
     for (const Build& b : builds) {
+        const std::string defines = b.defines + (b.defines.find("SHADOW_TAPS") == std::string::npos ? "#define SHADOW_TAPS 0\n" : "");
+        if (&b.program != &uiProgram) {
+            b.program.BuildOnFirstUse(b.vs, b.fs, kCommon, defines, b.name);
+            continue;
+        }
         std::string why;
-        if (!b.program.Build(b.vs, b.fs, kCommon, b.defines + (b.defines.find("SHADOW_TAPS") == std::string::npos ? "#define SHADOW_TAPS 0\n" : ""), why)) {
+        if (!b.program.Build(b.vs, b.fs, kCommon, defines, why)) {
             error = std::string("renderer: the ") + b.name + " shader does not build: " + why;
             return false;
         }
@@ -180,9 +188,6 @@ bool GpuRenderer::Impl::Init(std::string& error) {
     textures.push_back(gl::MakeTexture(1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, white, false, true, false));
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceVbo);
-    const Bitmap cloudNoise = CloudTexture(256, 7);
-    clouds = gl::MakeTexture(cloudNoise.width, cloudNoise.height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, cloudNoise.rgba.data(), true,
-                             true, true);
 
     const float quad[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
     glGenVertexArrays(1, &particleVao);
@@ -209,6 +214,16 @@ bool GpuRenderer::Impl::Init(std::string& error) {
     ui = std::make_unique<UiPainter>(uiProgram, font.get());
     ui->SetTextures(&textures);
     return true;
+}
+
+GLuint GpuRenderer::Impl::Clouds() {
+    // The noise and its mipmaps cost a software GL a tenth of a second: not before a sky needs them.
+    if (!clouds) {
+        const Bitmap cloudNoise = CloudTexture(256, 7);
+        clouds = gl::MakeTexture(cloudNoise.width, cloudNoise.height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE,
+                                 cloudNoise.rgba.data(), true, true, true);
+    }
+    return clouds;
 }
 
 void GpuRenderer::Impl::EnsureWater(int detail) {
@@ -694,6 +709,7 @@ void GpuRenderer::Impl::OpaquePass(const FrameState& s) {
 void GpuRenderer::Impl::SkyPass(const FrameState& s) {
     const RenderFrame& frame = s.frame;
     if (frame.camera.clear != ClearMode::Sky) return;
+    const GLuint cloudTexture = Clouds();
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     sky.Use();
@@ -710,7 +726,7 @@ void GpuRenderer::Impl::SkyPass(const FrameState& s) {
     sky.Set("u_time", frame.time);
     sky.Set("u_clouds", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, clouds);
+    glBindTexture(GL_TEXTURE_2D, cloudTexture);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;

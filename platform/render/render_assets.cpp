@@ -27,18 +27,19 @@ void RegisterRenderAssets() {
         {"Checker", [] { return CheckerTexture(64, 8, Color::white(), Color::gray()); }, false},
     };
     for (const Pic& p : pictures)
-        AddAssetOnce<Texture>(p.name, [&] { return std::make_unique<Texture>(p.name, p.make(), p.smooth); });
+        AddAssetOnce<Texture>(p.name, [&] { return Texture::OnFirstUse(p.name, p.make, p.smooth); });
 
+    // Pictures and meshes are made when a renderer first asks for them: a headless run never does.
     const Color white = Color::white();
     const struct { const char* name; std::function<MeshData()> make; } primitives[] = {
-        {"Cube", [&] { return Box({1, 1, 1}, white); }},
-        {"Sphere", [&] { return Sphere(0.5f, 10, 7, white); }},
-        {"Capsule", [&] { return Capsule(0.5f, 2, 10, 6, white); }},
-        {"Cylinder", [&] { return Cylinder(0.5f, 2, 10, white); }},
-        {"Cone", [&] { return Cone(0.5f, 1, 10, white); }},
-        {"Plane", [&] { return Plane(10, 10, 10, 10, white); }},
+        {"Cube", [=] { return Box({1, 1, 1}, white); }},
+        {"Sphere", [=] { return Sphere(0.5f, 10, 7, white); }},
+        {"Capsule", [=] { return Capsule(0.5f, 2, 10, 6, white); }},
+        {"Cylinder", [=] { return Cylinder(0.5f, 2, 10, white); }},
+        {"Cone", [=] { return Cone(0.5f, 1, 10, white); }},
+        {"Plane", [=] { return Plane(10, 10, 10, 10, white); }},
     };
-    for (const auto& p : primitives) AddAssetOnce<Mesh>(p.name, [&] { return std::make_unique<Mesh>(p.name, p.make()); });
+    for (const auto& p : primitives) AddAssetOnce<Mesh>(p.name, [&] { return Mesh::OnFirstUse(p.name, p.make); });
 }
 
 }  // namespace sj

@@ -273,6 +273,12 @@ bool AdMediation::IsBannerShowing(const std::string& unit) {
     return it != S().banners.end() && it->second.loaded && it->second.visible;
 }
 
+bool AdMediation::IsAnyBannerShowing() {
+    for (const auto& [unit, view] : S().banners)
+        if (view.loaded && view.visible) return true;
+    return false;
+}
+
 void AdMediation::SetOverlay(std::unique_ptr<AdOverlay> overlay) { S().overlay = std::move(overlay); }
 bool AdMediation::IsShowingAdvert() { return S().showing.has_value(); }
 

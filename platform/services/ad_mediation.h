@@ -103,6 +103,7 @@ public:
     static void DestroyBanner(const std::string& unit);
     static void CreateMRec(const std::string& unit, AdViewPosition position);
     static bool IsBannerShowing(const std::string& unit);  // created, loaded and not hidden
+    static bool IsAnyBannerShowing();                      // what the window draws at the top
 
     // ---- the window's overlay (none: adverts close by themselves after Ads::kAdvertSeconds)
     static void SetOverlay(std::unique_ptr<AdOverlay> overlay);

@@ -77,16 +77,18 @@ bool Usable(const GameObject& o, const Selectable* s, std::string& failure) {
 
 }  // namespace
 
-bool UiPress(GameObject& target, std::string& failure) {
+bool UiCanPress(GameObject& target, std::string& failure) {
     const Button* button = target.GetComponent<Button>();
     if (!button) {
         failure = PathOf(target) + " is not a button";
         return false;
     }
-    if (!Usable(target, button, failure)) return false;
-    const Vector2 centre = ScreenRectOf(target).center();
-    if (!Reaches(target, centre, failure)) return false;
-    ClickAt(centre, kTapFinger);
+    return Usable(target, button, failure) && Reaches(target, ScreenRectOf(target).center(), failure);
+}
+
+bool UiPress(GameObject& target, std::string& failure) {
+    if (!UiCanPress(target, failure)) return false;
+    ClickAt(ScreenRectOf(target).center(), kTapFinger);
     return true;
 }
 

@@ -17,6 +17,8 @@ namespace sj {
 class GameObject;
 
 bool UiPress(GameObject& button, std::string& failure);
+// Whether a press would reach the button now (what UiPress checks first), without pressing it.
+bool UiCanPress(GameObject& button, std::string& failure);
 bool UiHold(GameObject& target, std::string& failure);
 bool UiRelease(GameObject& target, std::string& failure);
 bool UiSetSlider(GameObject& slider, float value, std::string& failure);

@@ -162,6 +162,54 @@ TEST_F(ScriptRun, AStopSignalEndsAHugeFramesCommandAtOnce) {
     ResetStopRequest();
 }
 
+// A run that starts in the scene under test logs that scene's start before the script's first
+// command: the program's capture, made earlier, still shows it to "log" conditions.
+TEST(ScriptLog, ACaptureMadeBeforeTheSceneSeesItsStart) {
+    Engine engine;
+    const LogCapture early;
+    Log::Info("scene started");
+    Script s;
+    std::string error;
+    ASSERT_TRUE(ParseScript("t.script", "expect log \"scene started\"\n", s, error)) << error;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunScript(engine, s, early), 0);
+    EXPECT_EQ(RunScript(engine, s), 1);  // its own capture starts with the script
+    testing::internal::GetCapturedStderr();
+}
+
+// A line that repeats is counted; a two-line log entry is written with \n inside its quotes.
+TEST(ScriptLog, CountsLinesAndReadsLineBreaks) {
+    Engine engine;
+    const LogCapture log;
+    Log::Info("Retry");
+    Log::Info("Retry");
+    Log::Info("Load failed: 204\nRetrying in 2s...");
+    struct Case {
+        const char* script;
+        int code;
+    };
+    const Case cases[] = {
+        {"expect log-count \"Retry\" 2\n", 0},
+        {"expect log-count \"Retry\" 1\n", 1},
+        {"expect log-count \"Never\" 0\n", 0},
+        {"expect log \"Load failed: 204\\nRetrying in 2s...\"\n", 0},
+        {"expect log \"Load failed: 204nRetrying in 2s...\"\n", 1},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        Script s;
+        std::string error;
+        ASSERT_TRUE(ParseScript("t.script", c.script, s, error)) << error;
+        EXPECT_EQ(RunScript(engine, s, log), c.code) << c.script;
+    }
+    const std::string seen = testing::internal::GetCapturedStderr();
+    EXPECT_NE(seen.find("expected log-count \"Retry\" 1, saw 2 such line(s)"), std::string::npos) << seen;
+    Script bad;
+    std::string error;
+    EXPECT_FALSE(ParseScript("t.script", "expect log-count \"Retry\" two\n", bad, error));
+    EXPECT_EQ(error, "t.script:1: log-count takes a whole number");
+}
+
 TEST(Options, FlagsAndTheirErrors) {
     std::string error;
     auto o = ParseOptions({"--headless", "--seed", "7", "--frames", "10", "--window", "800x600", "--ads", "flaky"}, error);

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Plays a script headless on a fresh store and takes a screenshot when it ends (SDL's offscreen
 # driver: a real GL picture without a display), then checks that a PNG came out. "# given:
-# prefs ..." lines prepare the store first, as for the other scripts.
+# prefs ..." lines prepare the store first and "# with: ..." lines add options, as for the other
+# scripts.
 set -euo pipefail
 game=$1
 script=$2
 picture=$3
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+with=()
 while IFS= read -r line; do
   case "$line" in
     "# given: prefs "*) "$game" --prefs "$dir/prefs.db" ${line#"# given: "} >/dev/null ;;
+    "# with: "*) read -r -a words <<< "${line#"# with: "}"; with+=("${words[@]}") ;;
   esac
 done < "$script"
-SDL_VIDEODRIVER=offscreen "$game" --headless --seed 1 --prefs "$dir/prefs.db" --script "$script" --screenshot "$picture"
+SDL_VIDEODRIVER=offscreen "$game" --headless --seed 1 --prefs "$dir/prefs.db" "${with[@]}" --script "$script" --screenshot "$picture"
 [[ $(head -c 8 "$picture" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]]

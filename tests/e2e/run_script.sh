@@ -3,6 +3,9 @@
 # Lines of the script that read "# given: ..." prepare that store first:
 #   # given: prefs set-int PolicyAgreed 2      (a `swampjaw prefs` command)
 #   # given: play other.script                 (another script, played to success, same store)
+# and "# with: ..." lines add options to the game's command line for this script:
+#   # with: --scene GamePlay                   (start there; the menu is not what it tests)
+#   # with: --clock 2026-12-24T10:00 --ads unfilled
 set -euo pipefail
 game=$1
 script=$2
@@ -24,5 +27,13 @@ given() {
   done < "$file"
 }
 
+# The options of "# with:" lines, word by word (no quoting, no expansion).
+with=()
+while IFS= read -r line; do
+  case "$line" in
+    "# with: "*) read -r -a words <<< "${line#"# with: "}"; with+=("${words[@]}") ;;
+  esac
+done < "$script"
+
 given "$script"
-exec "$game" --headless --seed 1 --prefs "$prefs" --script "$script"
+exec "$game" --headless --seed 1 --prefs "$prefs" "${with[@]}" --script "$script"

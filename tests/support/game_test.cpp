@@ -6,6 +6,7 @@
 #include "app/script_ui.h"
 #include "app/systems.h"
 #include "platform/core/class_wide.h"
+#include "platform/core/clock.h"
 #include "platform/data/build_list.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
@@ -29,6 +30,7 @@ void ResetProcessState() {
     AdMediation::Reset();
     BannerAds::Reset();
     Analytics::Reset();
+    Clock::FollowSystem();
 }
 
 // The first run of a test: nothing saved yet.
@@ -62,6 +64,12 @@ void GameTest::Restart() {
     InstallSystems();
 }
 
+void GameTest::RestartAsFirstRun() {
+    StopEngine();
+    RestartEngine(FirstRun());
+    InstallSystems();
+}
+
 void GameTest::Abort(const std::string& why) {
     ADD_FAILURE() << why;
     throw std::runtime_error(why);
@@ -90,6 +98,14 @@ void GameTest::LoadScenes(const std::vector<std::pair<std::string, std::string>>
     if (!faults.empty()) Abort(faults);
     engine().SetBuildList(std::move(entries));
     if (!engine().LoadSceneNow(0)) Abort("scene \"" + scenes.front().first + "\" did not load (see the log)");
+}
+
+void GameTest::LoadShippedGame(const std::string& assetsDir) {
+    std::vector<LoadError> errors;
+    std::vector<SceneEntry> entries;
+    if (!ReadBuildList(SceneFiles::Directory(assetsDir), entries, errors)) Abort(FormatErrors(errors));
+    engine().SetBuildList(std::move(entries));
+    if (!engine().LoadSceneNow(0)) Abort("the first scene of " + assetsDir + " did not load (see the log)");
 }
 
 std::string GameTest::SceneName() const { return engine().activeScene().name; }

@@ -43,6 +43,8 @@ protected:
     void LoadScene(const std::string& json);
     // The build list in this order (name, text); loads the first. Every scene is checked first.
     void LoadScenes(const std::vector<std::pair<std::string, std::string>>& scenes);
+    // The game's own build list and scene files from `assetsDir`; loads the first scene.
+    void LoadShippedGame(const std::string& assetsDir);
     std::string SceneName() const;
 
     // ---- objects, by path from the scene's top ("/Canvas/PrivacyPanel"), active or not
@@ -74,6 +76,8 @@ protected:
     // A later run of the program: a new engine and class-wide values, the prefs kept. Load a
     // scene again afterwards.
     void Restart();
+    // The very first run again: a new engine and class-wide values, and an empty store.
+    void RestartAsFirstRun();
 
     // Quit requests, opened addresses, the target frame rate and sleep setting the game asked for.
     RecordingHost& host() { return static_cast<RecordingHost&>(engine().host()); }

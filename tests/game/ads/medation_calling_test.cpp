@@ -1,23 +1,21 @@
 #include "game/ads/medation_calling.h"
 
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
-#include <unistd.h>
-
 #include "game/level/pref_keys.h"
 #include "game/level/ui_manager.h"
+#include "game/menus/level_selection_mine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/ads_mode.h"
-#include "platform/services/settings.h"
+#include "tests/game/ads/settings_file.h"
 #include "tests/game/util/object_count.h"
 #include "tests/support/game_test.h"
 
@@ -36,36 +34,51 @@ const std::string kMenu = std::string(R"({ "objects": [ { "name": "Title" }, )")
 const std::string kPlay = std::string(R"({ "objects": [ { "name": "HUD", "active": false,
     "components": [ { "type": "UiManager" } ] }, )") + kAds + "] }";
 
+// The menu with its level panel: three numbered levels, each with its lock and video badge.
+std::string LevelButton(int n) {
+    const std::string name = "L" + std::to_string(n);
+    return R"({"name": ")" + name + R"(", "layer": "UI", "components": [{"type": "RectTransform",
+        "anchoredPosition": [)" + std::to_string(n * 150 - 300) + R"(, 0], "sizeDelta": [120, 120]}, {"type": "Image"},
+        {"type": "Button"}], "children": [
+      {"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "text": ")" + std::to_string(n) + R"("}]},
+      {"name": "Lock", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+      {"name": "Badge", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})";
+}
+const std::string kMenuWithLevels = std::string(R"({ "objects": [ {"name": "Canvas", "layer": "UI",
+   "components": [{"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
+   "children": [{"name": "Levels", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+       {"type": "LevelSelection_mine", "CashTxt": "/Canvas/Levels/Cash", "glowObj": "/Canvas/Levels/Glow",
+        "Playbtn": "/Canvas/Levels/Play", "Levels": ["/Canvas/Levels/L1", "/Canvas/Levels/L2", "/Canvas/Levels/L3"]}],
+     "children": [
+       {"name": "Cash", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+       {"name": "Glow", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+       {"name": "Play", "components": [{"type": "RectTransform", "anchoredPosition": [0, -250]}, {"type": "Image"},
+                                       {"type": "Button"}]}, )") +
+    LevelButton(1) + ", " + LevelButton(2) + ", " + LevelButton(3) + "]}]}, " + kAds + "] }";
+
 class MedationCallingTest : public GameTest {
 protected:
-    // The key and the device id come from a settings file, not the environment: SDL's audio
-    // thread reads the environment, and changing it while that thread runs is a data race.
+    // The key and the device id come from the test's settings file.
     void SetUp() override {
-        settingsFile_ = ::testing::TempDir() + "medation_calling_settings_" + std::to_string(getpid()) + ".json";
         WriteSettings("");
-        Settings::UseFile(settingsFile_);
         for (const char* name : {"SWAMPJAW_MEDIATION_SDK_KEY", "SWAMPJAW_TEST_DEVICE_ID",
                                  "SWAMPJAW_INTERSTITIAL_UNIT_ID", "SWAMPJAW_REWARDED_UNIT_ID", "SWAMPJAW_BANNER_UNIT_ID"})
             ASSERT_EQ(std::getenv(name), nullptr) << name << " is set in this environment: the test needs it unset";
     }
-    void TearDown() override {
-        Ads::SetMode(AdsMode::Filled);
-        Settings::UseFile("");
-        std::remove(settingsFile_.c_str());
-    }
+    void TearDown() override { Ads::SetMode(AdsMode::Filled); }
     void WriteSettings(const std::string& more) {
-        std::ofstream(settingsFile_) << "{\"mediation_sdk_key\": \"" << kKey << "\", \"test_device_id\": \""
-                                     << kDevice << "\"" << more << "}";
+        settings_.Write(std::string("{\"mediation_sdk_key\": \"") + kKey + "\", \"test_device_id\": \"" + kDevice +
+                        "\"" + more + "}");
     }
-    std::string settingsFile_;
+    SettingsFile settings_{"medation_calling"};
     // A new run of the program on `scene` with an empty store, its adverts loaded when `mode`
     // fills them.
-    void Run(const std::string& scene, AdsMode mode = AdsMode::Filled) {
+    void Run(const std::string& scene, AdsMode mode = AdsMode::Filled, const std::string& menu = kMenu) {
         Prefs::Close();
         Restart();
         Ads::SetMode(mode);
         const std::string other = scene == "MainMenu" ? "GamePlay" : "MainMenu";
-        LoadScenes({{scene, scene == "MainMenu" ? kMenu : kPlay}, {other, other == "MainMenu" ? kMenu : kPlay}});
+        LoadScenes({{scene, scene == "MainMenu" ? menu : kPlay}, {other, other == "MainMenu" ? menu : kPlay}});
         Step(1);
     }
     // Loads a scene the way a button does: asked for inside a frame, switched at its end.
@@ -184,6 +197,65 @@ TEST_F(MedationCallingTest, EachRewardGoesToItsScreenOrIsDropped) {
         EXPECT_EQ(Requests("LoadRewardedAd"), 3);  // at start-up, at the showing, when hidden
         Time::SetTimeScale(1);
     }
+}
+
+TEST_F(MedationCallingTest, AWatchedUnlockVideoOpensTheNextLevelOfThePanel) {
+    LogCapture log;
+    Run("MainMenu", AdsMode::Filled, kMenuWithLevels);
+    ASSERT_TRUE(LevelSelection_mine::instance);
+    Gateway().ShowRewardedAd(AdReward::unlockLevel);
+    Step(3);
+    EXPECT_EQ(Lines(log, "Next Level rewarded"), 1);
+    EXPECT_EQ(PrefInt(keys::UnlockedLevels(0)), 1);
+}
+
+// However the service repeats itself, one advert of ours watched pays one reward.
+TEST_F(MedationCallingTest, OneAdvertWatchedPaysOneReward) {
+    struct Case {
+        const char* what;
+        bool show;           // an advert of ours is shown and watched
+        int repeats;         // further reward notifications while it is on screen
+        bool strayAfter;     // one more after it was hidden
+        int cash;
+    };
+    const Case cases[] = {
+        {"watched", true, 0, false, 1000},
+        {"a repeated notification", true, 2, false, 1000},
+        {"a stray one after it closed", true, 0, true, 1000},
+        {"a stray one with none shown", false, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run("MainMenu");
+        RewardedEvents& events = AdMediation::Rewarded();
+        int repeats = c.repeats;
+        std::function<void()> repeat = [&] {
+            while (repeats > 0) {
+                --repeats;
+                events.OnAdReceivedRewardEvent.Raise("reward-unit", AdRewardInfo{}, AdInfo{});
+            }
+        };
+        events.OnAdReceivedRewardEvent.Add([&](const std::string&, const AdRewardInfo&, const AdInfo&) { repeat(); });
+        LogCapture log;
+        if (c.show) Gateway().ShowRewardedAd(AdReward::freeCash);
+        else Gateway().rewardType = AdReward::freeCash;
+        Step(3);
+        if (c.strayAfter) events.OnAdReceivedRewardEvent.Raise("reward-unit", AdRewardInfo{}, AdInfo{});
+        EXPECT_EQ(Prefs::GetInt(keys::Cash), c.cash);
+        EXPECT_EQ(Lines(log, "Cash rewarded"), c.cash / 1000);
+    }
+}
+
+TEST_F(MedationCallingTest, AFlakyServicePaysOncePerAdvertThatRan) {
+    Run("MainMenu", AdsMode::Flaky);
+    int displayed = 0;
+    AdMediation::Rewarded().OnAdDisplayedEvent.Add([&](const std::string&, const AdInfo&) { ++displayed; });
+    for (int i = 0; i < 30; ++i) {
+        Gateway().ShowRewardedAd(AdReward::freeCash);
+        Step(3);
+    }
+    EXPECT_GT(displayed, 0);
+    EXPECT_EQ(Prefs::GetInt(keys::Cash), 1000 * displayed);
 }
 
 TEST_F(MedationCallingTest, NothingLoadedShowsNothingAndKeepsTheAskedReward) {

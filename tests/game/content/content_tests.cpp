@@ -28,13 +28,17 @@ TEST(GameContent, RegistersEveryNameOnce) {
         EXPECT_NE(Assets::Find<Material>(m.skin), nullptr) << m.skin;
     }
     for (const char* mesh : {"Beach", "Coin", "Cube"}) EXPECT_NE(Assets::Find<Mesh>(mesh), nullptr) << mesh;
-    for (const char* sprite : {"heart", "clock", "coin", "tooth", "pause", "bolt"})
+    for (const char* sprite : {"heart", "clock", "coin", "tooth", "pause", "bolt", "lock", "tick", "cross", "play",
+                               "video", "gear", "star", "gift"})
         EXPECT_NE(Assets::Find<Texture>(sprite), nullptr) << sprite;
     EXPECT_NE(Assets::Find<Material>("Details"), nullptr);
     EXPECT_EQ(Assets::Find<Material>("Alligator Skin")->mainTexture.get(), Assets::Find<Texture>("Scales"));
     EXPECT_NE(Assets::Find<AudioClip>("bite"), nullptr);
     EXPECT_NE(Assets::Find<AnimationClip>("alligator/idle"), nullptr);
     EXPECT_NE(Assets::Find<AnimatorController>("deer/controller"), nullptr);
+    for (const char* controller : {"ui/promotion", "ui/claim"})
+        EXPECT_NE(Assets::Find<AnimatorController>(controller), nullptr) << controller;
+    EXPECT_NE(Assets::Find<AnimationClip>("ui/coin_burst"), nullptr);
     Assets::Clear();
 }
 

@@ -48,6 +48,13 @@ TEST(ProceduralSounds, AreRegisteredOnceAsAssets) {
     ASSERT_NE(bite, nullptr);
     EXPECT_EQ(bite->name(), "bite");
     EXPECT_NE(Assets::Find<AudioClip>("music_level"), nullptr);
+    // Made when first asked for, the same samples as a sound made on its own.
+    for (const char* name : {"bite", "music_level", "footsteps"}) {
+        SCOPED_TRACE(name);
+        const AudioClip* registered = Assets::Find<AudioClip>(name);
+        ASSERT_NE(registered, nullptr);
+        EXPECT_EQ(registered->data(), MakeSound(name)->data());
+    }
     Assets::Clear();
 }
 

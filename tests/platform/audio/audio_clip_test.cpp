@@ -55,5 +55,37 @@ TEST(AudioClip, BadSamplesAreRefusedWithAReason) {
     EXPECT_NE(error.find("not whole frames"), std::string::npos) << error;
 }
 
+TEST(AudioClip, MadeOnFirstUseOnlyWhenAskedAndCheckedThen) {
+    std::string error;
+    int made = 0;
+    auto clip = AudioClip::OnFirstUse("later", 2, 4, [&] {
+        ++made;
+        return std::vector<float>{0.5f, 2.0f, 0, 0, 0, 0, 0, 0};
+    }, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 4);
+    EXPECT_EQ(made, 0);
+    EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+    EXPECT_EQ(clip->samples(), 4);
+    EXPECT_FLOAT_EQ(clip->data()[1], 1.0f);  // clipped as FromFloat does
+    EXPECT_EQ(made, 1);
+
+    EXPECT_EQ(AudioClip::OnFirstUse("bad", 3, 22050, [] { return std::vector<float>{0}; }, error), nullptr);
+    EXPECT_NE(error.find("channels must be 1 or 2, got 3"), std::string::npos) << error;
+
+    // Samples that turn out wrong: said once, and the clip is one silent frame.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const std::vector<float>& samples : {std::vector<float>{}, std::vector<float>{0, nan}, std::vector<float>{0, 0, 0}}) {
+        LogCapture log;
+        auto odd = AudioClip::OnFirstUse("odd", 2, 22050, [&] { return samples; }, error);
+        ASSERT_TRUE(odd) << error;
+        EXPECT_EQ(odd->data(), (std::vector<float>{0, 0}));
+        EXPECT_EQ(odd->samples(), 1);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("audio clip \"odd\""), std::string::npos) << log.Lines()[0];
+    }
+}
+
 }  // namespace
 }  // namespace sj

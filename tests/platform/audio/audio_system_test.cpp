@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -23,6 +25,21 @@ TEST_F(AudioTest, ADriverThatWontOpenFallsBackToTheDummyOne) {
     Frames(1);
     EXPECT_EQ(system.soundingChannels(), 1);
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+}
+
+// No audio thread for a run that plays nothing; the first sound opens the device.
+TEST_F(AudioTest, TheDeviceOpensForTheFirstSound) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    AudioSource& s = Source(Tone(1));
+    Frames(3);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(audio->soundingChannels(), 0);
+    s.Play();
+    Frames(1);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(audio->soundingChannels(), 1);
+    engine.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);  // and closes with the engine
 }
 
 TEST_F(AudioTest, ScenesNameClipsAsAssets) {

@@ -2,6 +2,9 @@
 // themselves, and bound events call what they name.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/log.h"
 #include "platform/data/assets.h"
 #include "platform/data/layers.h"
@@ -240,6 +243,65 @@ TEST_F(Build, TheBuildListLoadsScenesByNameAndKeepsTheCurrentOneWhenANewOneIsBad
     EXPECT_TRUE(log.Contains("Scene \"MainMenu\" couldn't be loaded: \n"
                              "scenes/MainMenu.json:1:73: /Menu: Probe.count: expected a whole number, got text"))
         << ::testing::PrintToString(log.Lines());
+}
+
+// Loading a scene again uses what the last clean load prepared, but only while every file it
+// read reads the same and no asset came or went: any change is read and checked again.
+TEST_F(Build, ASceneLoadedAgainIsCheckedAgainWhenAFileOrTheAssetsChanged) {
+    const std::filesystem::path dir = std::filesystem::path(SWAMPJAW_BINARY_DIR) / "data_tests_reload_assets";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "templates");
+    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; };
+    auto crate = [](int count) {
+        return R"({"name": "crate", "components": [{"type": "Probe", "count": )" + std::to_string(count) + "}]}";
+    };
+    const std::string scene = R"({"objects": [{"template": "crate", "name": "Box"}, {"name": "Other"}]})";
+    write("templates/crate.json", crate(1));
+    write("scenes/Yard.json", scene);
+    const auto files = SceneFiles::Directory(dir.string());
+    engine.SetBuildList({SceneEntryFor(files, "Yard")});
+    auto count = [&] { return On<Probe>("Box").count; };
+
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    EXPECT_EQ(count(), 1);
+    const PreparedScene prepared = PrepareScene(files, "Yard");
+    EXPECT_TRUE(prepared.Unchanged(*files));
+    ASSERT_TRUE(engine.LoadSceneNow(0));  // from what was kept
+    EXPECT_EQ(count(), 1);
+
+    write("templates/crate.json", crate(2));  // same size: only the text tells
+    EXPECT_FALSE(prepared.Unchanged(*files));
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    EXPECT_EQ(count(), 2);
+
+    // An error that appears after a clean load is reported as a first load reports it.
+    write("scenes/Yard.json", R"({"objects": [{"template": "crate", "name": "Box"}, {"name": 5}]})");
+    {
+        LogCapture log;
+        EXPECT_FALSE(engine.LoadSceneNow(0));
+        EXPECT_TRUE(log.Contains((dir / "scenes/Yard.json").string() + ":1:61: name: expected text, got a number (5)"))
+            << ::testing::PrintToString(log.Lines());
+    }
+    write("scenes/Yard.json", scene);
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    EXPECT_NE(GameObject::Find("Other"), nullptr);
+
+    // A template file that goes, and an asset registry that changed.
+    const PreparedScene again = PrepareScene(files, "Yard");
+    ASSERT_TRUE(again.ok()) << again.ErrorText();
+    EXPECT_TRUE(again.Unchanged(*files));
+    Assets::Add<Clip>("reload test clip", std::make_unique<Clip>());
+    EXPECT_FALSE(again.Unchanged(*files));
+    EXPECT_TRUE(PrepareScene(files, "Yard").Unchanged(*files));
+    std::filesystem::remove(dir / "templates/crate.json");
+    {
+        LogCapture log;
+        EXPECT_FALSE(engine.LoadSceneNow(0));
+        EXPECT_TRUE(log.Contains(":1:27: /Box: template: no template named \"crate\"")) << ::testing::PrintToString(log.Lines());
+    }
+    EXPECT_FALSE(PrepareSceneText(files, "scenes/Yard.json", scene).Unchanged(*files));  // a text in hand
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -235,3 +235,37 @@ TEST(PhysicsWorld, BadNumbersAreIgnored) {
 
 }  // namespace
 }  // namespace sj
+
+namespace sj {
+namespace {
+
+// The stays of a pair neither side hears are left out of the step's events; its enter and exit
+// come as ever, and AllStays still gives every stay of the step.
+TEST(PhysicsWorld, StaysComeOnlyForPairsOneSideHears) {
+    PhysicsWorld w;
+    const ColliderId zone = w.AddCollider(Box({4, 4, 4}), At({}), 0, true);
+    const BodyId body = w.AddBody(At({10, 0, 0}), BodyType::Kinematic, 1);
+    const ColliderId probe = w.AddCollider(Sphere(0.5f), At({}), 0, false, body);
+    w.SetColliderHearsStays(zone, false);
+    w.SetColliderHearsStays(probe, false);
+    const auto phases = [&] {
+        std::vector<ContactPhase> out;
+        for (const ContactEvent& e : w.Step(0.02f)) out.push_back(e.phase);
+        return out;
+    };
+    using P = std::vector<ContactPhase>;
+    w.MovePosition(body, {0, 0, 0});
+    EXPECT_EQ(phases(), P{ContactPhase::Enter});
+    EXPECT_EQ(phases(), P{});
+    ASSERT_EQ(w.AllStays().size(), 1u);
+    EXPECT_EQ(w.AllStays()[0].phase, ContactPhase::Stay);
+    EXPECT_TRUE(w.AllStays()[0].a == zone || w.AllStays()[0].b == zone);
+    w.SetColliderHearsStays(probe, true);
+    EXPECT_EQ(phases(), P{ContactPhase::Stay});
+    w.SetColliderHearsStays(probe, false);
+    w.MovePosition(body, {10, 0, 0});
+    EXPECT_EQ(phases(), P{ContactPhase::Exit});
+}
+
+}  // namespace
+}  // namespace sj

@@ -11,12 +11,14 @@
 #include "platform/render/bitmap.h"
 #include "platform/render/camera_math.h"
 #include "platform/render/font.h"
+#include "platform/render/mesh.h"
 #include "platform/render/model_data.h"
 #include "platform/render/particles.h"
 #include "platform/render/primitives.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/quality.h"
 #include "platform/render/sky.h"
+#include "platform/render/texture.h"
 
 namespace sj {
 namespace {
@@ -329,6 +331,44 @@ TEST(RenderBitmaps, WritePngReportsWhatWentWrong) {
 TEST(RenderTextures, AreRepeatable) {
     EXPECT_EQ(SpotsTexture(32, 3, Color::white(), Color::black()).rgba, SpotsTexture(32, 3, Color::white(), Color::black()).rgba);
     EXPECT_NE(NoiseTexture(32, 3, Color::gray(), 0.3f).rgba, NoiseTexture(32, 4, Color::gray(), 0.3f).rgba);
+}
+
+// Pictures and meshes wait for the first question about them, and then are what eager ones are.
+TEST(RenderAssets, MadeOnFirstUseAsTheyWouldBeAtOnce) {
+    int drawn = 0;
+    const auto texture = Texture::OnFirstUse("spots", [&] {
+        ++drawn;
+        return SpotsTexture(32, 3, Color::white(), Color::black());
+    });
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(texture->width(), 32);
+    EXPECT_EQ(texture->pixels().rgba, SpotsTexture(32, 3, Color::white(), Color::black()).rgba);
+    EXPECT_EQ(drawn, 1);
+    const std::uint64_t version = texture->version();
+    texture->SetPixels(Bitmap(2, 2));
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_GT(texture->version(), version);
+
+    ModelData model;
+    model.name = "Stick";
+    const int root = model.AddPart("root", -1, {0, 0, 0}, Box({1, 1, 1}, Color::white()));
+    model.AddPart("tip", root, {0, 1, 0}, Sphere(0.5f, 6, 4, Color::red()));
+    int built = 0;
+    const auto lazy = Mesh::FromModelOnFirstUse("Stick", [&] {
+        ++built;
+        return model;
+    });
+    const auto eager = Mesh::FromModel(model);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(lazy->name(), eager->name());
+    EXPECT_EQ(lazy->bindposes().size(), eager->bindposes().size());
+    EXPECT_EQ(lazy->data().positions, eager->data().positions);
+    EXPECT_EQ(lazy->data().bones, eager->data().bones);
+    EXPECT_EQ(lazy->subMeshCount(), eager->subMeshCount());
+    EXPECT_EQ(built, 1);
+    const auto plain = Mesh::OnFirstUse("Cube", [] { return Box({1, 1, 1}, Color::white()); });
+    plain->SetData(Sphere(0.5f, 6, 4, Color::white()));  // before it was ever made: the new data stands
+    EXPECT_EQ(plain->data().positions, Sphere(0.5f, 6, 4, Color::white()).positions);
 }
 
 }  // namespace

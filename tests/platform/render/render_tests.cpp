@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -21,6 +23,7 @@
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
+#include "platform/render/gl_util.h"
 #include "tests/platform/render/render_fixture.h"
 
 namespace sj {
@@ -44,6 +47,65 @@ TEST_F(RenderTest, ObjectsOfKnownColourLandWhereTheCameraPutsThem) {
     const Bitmap turned = Draw(f);
     EXPECT_LT(Diff(turned.Get(kW / 2, kH / 2), Color::red()), 0.05f);
     EXPECT_EQ(renderer_->Stats().itemsCulled, 1);
+}
+
+// Textures average their own mip levels: level for level what the GL's glGenerateMipmap makes
+// (on the software GL the tests draw with, byte for byte), square or not, one channel or four.
+TEST_F(RenderTest, MipLevelsAreTheOnesTheGlWouldMake) {
+    const std::string glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const int slack = glName.find("llvmpipe") != std::string::npos ? 0 : 1;  // other GLs round as they like
+    struct Case { int w, h; GLenum internal, format; int channels; };
+    const Case cases[] = {{64, 64, GL_RGBA8, GL_RGBA, 4}, {128, 8, GL_R8, GL_RED, 1}, {4, 32, GL_RGBA8, GL_RGBA, 4}};
+    uint32_t seed = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " x" + std::to_string(c.channels));
+        std::vector<uint8_t> texels(static_cast<size_t>(c.w) * c.h * c.channels);
+        for (uint8_t& t : texels) t = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+        const GLuint ours = gl::MakeTexture(c.w, c.h, c.internal, c.format, GL_UNSIGNED_BYTE, texels.data(), true, false, true);
+        GLuint theirs = 0;
+        glGenTextures(1, &theirs);
+        glBindTexture(GL_TEXTURE_2D, theirs);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(c.internal), c.w, c.h, 0, c.format, GL_UNSIGNED_BYTE, texels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        for (int lod = 1, w = c.w, h = c.h; w > 1 || h > 1; ++lod) {
+            w = std::max(1, w / 2), h = std::max(1, h / 2);
+            std::vector<uint8_t> a(static_cast<size_t>(w) * h * c.channels), b(a.size());
+            glBindTexture(GL_TEXTURE_2D, ours);
+            glGetTexImage(GL_TEXTURE_2D, lod, c.format, GL_UNSIGNED_BYTE, a.data());
+            glBindTexture(GL_TEXTURE_2D, theirs);
+            glGetTexImage(GL_TEXTURE_2D, lod, c.format, GL_UNSIGNED_BYTE, b.data());
+            int worst = 0;
+            for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+            EXPECT_LE(worst, slack) << "level " << lod;
+        }
+        glDeleteTextures(1, &ours);
+        glDeleteTextures(1, &theirs);
+    }
+}
+
+// Programs put off to their first use: built then, and one that can't be says so once.
+TEST_F(RenderTest, ProgramsBuildAtTheirFirstUse) {
+    const char* vs = "void main() { gl_Position = vec4(0.0); }\n";
+    const char* fs = "out vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+    gl::Program good, bad;
+    good.BuildOnFirstUse(vs, fs, "", "", "plain");
+    bad.BuildOnFirstUse(vs, "void main() { this is not glsl }\n", "", "", "broken");
+    LogCapture log;
+    good.Use();
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_NE(current, 0);
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+    bad.Use();
+    bad.Use();
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(current, 0);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("renderer: the broken shader does not build: fragment shader:"), std::string::npos) << log.Lines()[0];
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glUseProgram(0);
 }
 
 TEST_F(RenderTest, UiImageFillCoversItsShareOfTheRect) {

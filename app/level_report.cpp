@@ -1,0 +1,195 @@
+#include "app/level_report.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autopilot.h"
+#include "app/script_ui.h"
+#include "app/stop_signal.h"
+#include "app/world_setup.h"
+#include "game/level/catalogue_rules.h"
+#include "game/level/game_manager_mine.h"
+#include "game/level/pref_keys.h"
+#include "game/level/scene_names.h"
+#include "game/level/time_controller.h"
+#include "game/level/ui_manager.h"
+#include "game/player/damage_giver.h"
+#include "platform/core/class_wide.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/ui_script.h"
+
+namespace sj {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// A level that takes longer than this much game time is counted as not won: every level's
+// countdown runs out well before.
+constexpr int kMaxFrames = 60 * 60 * 12;
+
+struct Row {
+    int mode = 0, level = 0;
+    std::string name;
+    bool won = false;
+    std::string outcome;  // why not won
+    double seconds = 0;   // from the end of the mission text to the last stage's end
+    float health = 0;
+    int kills = 0, coins = 0;
+};
+
+// Levels per mode of the play scene, read from a copy loaded once; `broken` gets the catalogue's
+// broken rules.
+std::optional<std::vector<int>> LevelCounts(const Options& options, const std::string& assets,
+                                            std::vector<std::string>& broken) {
+    ClassWideBase::ResetAll();
+    Prefs::Close();
+    World world(options, assets);
+    if (!world.Start()) return std::nullopt;
+    world.engine().Frame(kFrame);
+    const GameManager_Mine* gm = GameManager_Mine::instance.get().get();
+    if (!gm) return std::nullopt;
+    broken = CheckCatalogue(*gm, TimeController::Instance.get().get(), {});
+    std::vector<int> counts;
+    for (const Mode& m : gm->modes) counts.push_back(static_cast<int>(m.AllLevels.size()));
+    return counts;
+}
+
+bool Active(Engine& engine, const char* path) {
+    const GameObject* o = FindByPath(engine, path);
+    return o && o->activeInHierarchy();
+}
+
+bool Press(Engine& engine, const char* path, std::string& failure) {
+    GameObject* o = FindByPath(engine, path);
+    if (!o) {
+        failure = std::string("no ") + path;
+        return false;
+    }
+    return UiPress(*o, failure);
+}
+
+// One level, as the menus leave it chosen: mode, level, its time limit, the alligator.
+Row Play(const Options& options, const std::string& assets, int mode, int level) {
+    Row row;
+    row.mode = mode;
+    row.level = level;
+    ClassWideBase::ResetAll();
+    Prefs::Close();
+    Prefs::SetInt(keys::PolicyAgreed, 1);
+    Prefs::SetInt(keys::Mode, mode);
+    Prefs::SetInt(keys::CurrentLevel, level);
+    Prefs::SetInt(keys::Level, level);
+    Prefs::SetInt(keys::UnlockedLevels(mode), level);
+    Prefs::SetInt(keys::CurrentPlayer, 0);
+    World world(options, assets);
+    if (!world.Start()) {
+        row.outcome = "no play scene";
+        return row;
+    }
+    Engine& engine = world.engine();
+    engine.Frame(kFrame);
+    if (GameManager_Mine* gm = GameManager_Mine::instance.get().get())
+        if (const Level* l = gm->CurrentLevelData()) row.name = l->name;
+    std::string failure;
+    if (!Press(engine, "/HUD/MissionPanel/Close", failure)) {
+        row.outcome = "mission text: " + failure;
+        return row;
+    }
+    engine.Frame(kFrame);
+    if (Active(engine, "/HUD/ControlsTutorial") && !Press(engine, "/HUD/ControlsTutorial/Close", failure)) {
+        row.outcome = "controls tutorial: " + failure;
+        return row;
+    }
+    Autopilot pilot;
+    pilot.SetGoal(Autopilot::Goal::Hunt);
+    pilot.SetTactics(true);
+    bool ended = false;
+    for (int frame = 0; frame < kMaxFrames && KeepRunning(engine); ++frame) {
+        pilot.Drive(engine);
+        engine.Frame(kFrame);
+        GameManager_Mine* gm = GameManager_Mine::instance.get().get();
+        if (!gm) {
+            row.outcome = "the level manager is gone";
+            return row;
+        }
+        if (!ended && gm->Progress >= gm->StageCount()) {
+            ended = true;
+            row.seconds = (frame + 1) * kFrame;
+            const DamageGiver* damage = DamageGiver::instance.get().get();
+            row.health = damage ? damage->Health : 0;
+            row.kills = gm->currentKills;
+            const UiManager* ui = UiManager::instance.get().get();
+            row.coins = ui ? ui->CollectedCoins() : 0;
+        }
+        if (Active(engine, "/HUD/SuccessPanel")) {
+            row.won = ended;
+            if (!ended) row.outcome = "success panel before the last stage";
+            return row;
+        }
+        if (Active(engine, "/HUD/RevivePanel") || Active(engine, "/HUD/FailPanel")) {
+            row.outcome = "died";
+            break;
+        }
+        if (Active(engine, "/HUD/OutOfTimePanel")) {
+            row.outcome = "out of time";
+            break;
+        }
+    }
+    if (row.outcome.empty()) row.outcome = StopRequested() ? "stopped" : "not done in time";
+    if (GameManager_Mine* gm = GameManager_Mine::instance.get().get()) {
+        row.kills = gm->currentKills;
+        row.outcome += ", stage " + std::to_string(gm->Progress + 1) + " of " + std::to_string(gm->StageCount());
+    }
+    if (const DamageGiver* damage = DamageGiver::instance.get().get()) row.health = damage->Health;
+    return row;
+}
+
+void Print(const Row& r) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%4d %5d  %-24.24s %-34.34s %6.1f %6.0f %5d %5d\n", r.mode, r.level,
+                  r.name.c_str(), r.won ? "won" : ("NOT WON: " + r.outcome).c_str(), r.seconds, r.health, r.kills,
+                  r.coins);
+    std::fputs(line, stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunLevelReport(const Options& given, const std::string& assetsDir) {
+    Options options = given;
+    options.headless = true;
+    options.scene = scenes::GamePlay;
+    std::vector<std::string> broken;
+    const std::optional<std::vector<int>> counts = LevelCounts(options, assetsDir, broken);
+    if (!counts) {
+        std::fprintf(stderr, "swampjaw: the level report cannot load \"%s\"\n", scenes::GamePlay);
+        return 1;
+    }
+    for (const std::string& line : broken) std::printf("catalogue: %s\n", line.c_str());
+    if (given.reportMode >= static_cast<int>(counts->size())) {
+        std::fprintf(stderr, "swampjaw: \"%s\" has no mode %d (it has %zu)\n", scenes::GamePlay, given.reportMode,
+                     counts->size());
+        return 1;
+    }
+    std::fputs("mode level  name                     result                               time health kills coins\n", stdout);
+    int played = 0, won = 0;
+    for (int mode = 0; mode < static_cast<int>(counts->size()); ++mode) {
+        if (given.reportMode >= 0 && mode != given.reportMode) continue;
+        for (int level = 0; level < (*counts)[mode] && !StopRequested(); ++level) {
+            const Row row = Play(options, assetsDir, mode, level);
+            Print(row);
+            ++played;
+            won += row.won ? 1 : 0;
+        }
+    }
+    std::printf("%d of %d levels won\n", won, played);
+    if (!broken.empty()) std::printf("%zu rule%s of the catalogue broken\n", broken.size(), broken.size() == 1 ? "" : "s");
+    Prefs::Close();
+    return won == played && played > 0 && broken.empty() && !StopRequested() ? 0 : 1;
+}
+
+}  // namespace sj

@@ -1,0 +1,2 @@
+// The floor of every start: a C++ program that does nothing.
+int main() { return 0; }

@@ -1,0 +1,30 @@
+#include "game/menus/menu_calls.h"
+
+#include <string>
+
+#include "game/level/pref_keys.h"
+#include "game/util/utility_manager.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/text.h"
+
+namespace sj::menu {
+
+void PlaySfx(Ref<AudioClip> UtilityManager::*clip) {
+    if (UtilityManager* audio = UtilityManager::instance.get().get()) audio->playSoundsfx(audio->*clip);
+}
+
+void PlayClip(const Ref<AudioClip>& clip) {
+    if (UtilityManager* audio = UtilityManager::instance.get().get()) audio->playSoundsfx(clip);
+}
+
+void ShowInterstitial() {
+    if (MedationCalling* ads = MedationCalling::Instance.get().get()) ads->ShowInterstitial();
+}
+
+void ShowRewardedAd(AdReward reward) {
+    if (MedationCalling* ads = MedationCalling::Instance.get().get()) ads->ShowRewardedAd(reward);
+}
+
+void ShowCash(Text& text) { text.text = std::to_string(Prefs::GetInt(keys::Cash, 0)); }
+
+}  // namespace sj::menu
