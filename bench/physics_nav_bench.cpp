@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "bench/ground_world.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -29,35 +30,11 @@
 namespace sj {
 namespace {
 
-constexpr float kHalf = 250;
 constexpr int kTriggers = 200;
 constexpr int kBodies = 100;
 constexpr float kDt = 0.02f;
-
-// Same layout for both halves: a seeded generator of our own, so neither half draws from the
-// other's random numbers.
-struct Layout {
-    uint32_t state = 12345;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return float(state >> 8) / float(1u << 24);
-    }
-    Vector3 Point() { return {(Next() * 2 - 1) * (kHalf - 10), 0, (Next() * 2 - 1) * (kHalf - 10)}; }
-};
-
-std::shared_ptr<TriangleMesh> GroundMesh() {
-    // A 50 x 50 grid of quads.
-    auto m = std::make_shared<TriangleMesh>();
-    constexpr int n = 50;
-    for (int z = 0; z <= n; ++z)
-        for (int x = 0; x <= n; ++x) m->vertices.push_back({-kHalf + x * 2 * kHalf / n, 0, -kHalf + z * 2 * kHalf / n});
-    for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x) {
-            const int i = z * (n + 1) + x;
-            m->indices.insert(m->indices.end(), {i, i + n + 1, i + 1, i + 1, i + n + 1, i + n + 2});
-        }
-    return m;
-}
+using bench::GroundMesh;
+using bench::Layout;
 
 // ---- through the engine ---------------------------------------------------------------------
 

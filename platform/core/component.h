@@ -30,6 +30,10 @@ public:
 
     bool IsDestroyed() const { return destroyed_; }
 
+    // Components of a size share pages (component_store.cpp).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+
 private:
     friend class GameObject;
     friend class Engine;

@@ -18,6 +18,8 @@ Engine::Engine(EngineOptions options)
     : screenWidth(options.screenWidth), screenHeight(options.screenHeight), host_(std::move(options.host)) {
     assert(!current_ && "one engine at a time");
     if (!host_) host_ = std::make_unique<HeadlessHost>();
+    static std::uint64_t engines = 0;
+    serial_ = ++engines;
     current_ = this;
     Random::InitState(options.seed);
 }
@@ -32,6 +34,7 @@ Engine::~Engine() {
     CollectGarbage();
     objects_.clear();
     templates_.clear();
+    serial_ = 0;
     systems_.clear();
     current_ = nullptr;
 }
@@ -139,7 +142,7 @@ void Engine::RunTicks(std::vector<Behaviour*>& list, void (Behaviour::*tick)(), 
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b->live_ || !b->started_ || b->IsDestroyed() || RemovalDue(*b)) continue;
+        if (!b->live_ || !b->started_ || b->IsDestroyed() || (removalFlagged_ && RemovalDue(*b))) continue;
         try {
             (b->*tick)();
         } catch (const std::exception& e) {

@@ -92,8 +92,16 @@ public:
     }
     template <class S>
     S* GetSystem() const {
+        // Remembered once found (components ask every frame): systems stay until the engine goes.
+        static std::uint64_t foundIn = 0;
+        static S* found = nullptr;
+        if (foundIn == serial_ && serial_ != 0) return found;
         for (const auto& s : systems_)
-            if (auto* p = dynamic_cast<S*>(s.get())) return p;
+            if (auto* p = dynamic_cast<S*>(s.get())) {
+                foundIn = serial_;
+                found = p;
+                return p;
+            }
         return nullptr;
     }
 
@@ -163,6 +171,7 @@ private:
         RefBase target;
         double due;
         std::uint64_t seq;
+        bool now;  // without delay: its target was flagged for no more ticks
     };
 
     void ForEachSystem(const std::function<void(EngineSystem&)>& fn);
@@ -188,6 +197,7 @@ private:
     GameObject& CopyTree(const GameObject& src, Transform* parent, std::vector<std::pair<const Object*, Object*>>& map);
 
     TimeState time_;
+    std::uint64_t serial_;  // one for each engine made in this process; 0 once its systems go
     std::unique_ptr<AppHost> host_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -203,6 +213,8 @@ private:
     std::vector<Invoke> invokes_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Removal> removals_;
+    // Some object may carry removalDue_: only then do ticks walk up the hierarchy to look.
+    bool removalFlagged_ = false;
     std::uint64_t seq_ = 0;
     bool inEndOfFrame_ = false;
     bool quitRequested_ = false;

@@ -16,16 +16,17 @@ void Engine::Destroy(Object& target, float delay) {
         Log::Error("Destroying the Transform of " + t->gameObject().Path() + " is not allowed; destroy its object");
         return;
     }
-    removals_.push_back({RefBase(&target), time_.time + std::max(0.0f, delay), seq_++});
+    removals_.push_back({RefBase(&target), time_.time + std::max(0.0f, delay), seq_++, !(delay > 0)});
     // Gone for the rest of the frame as far as ticks go; delayed calls still run first.
     if (!(delay > 0)) {
+        removalFlagged_ = true;
         if (auto* o = dynamic_cast<GameObject*>(&target)) o->removalDue_ = true;
         if (auto* c = dynamic_cast<Component*>(&target)) c->removalDue_ = true;
     }
 }
 
 bool Engine::RemovalDue(const Behaviour& b) const {
-    if (removals_.empty()) return false;
+    if (!removalFlagged_) return false;
     if (b.removalDue_) return true;
     for (const Transform* t = &b.transform(); t; t = t->parent())
         if (t->gameObject().removalDue_) return true;
@@ -41,7 +42,10 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 }
 
 void Engine::RunRemovals() {
-    if (removals_.empty()) return;
+    if (removals_.empty()) {
+        removalFlagged_ = false;  // whatever was flagged has gone
+        return;
+    }
     std::vector<Removal> due;
     std::erase_if(removals_, [&](const Removal& r) {
         if (!r.target) return true;
@@ -51,6 +55,10 @@ void Engine::RunRemovals() {
     });
     for (const Removal& r : due)
         if (Object* o = r.target.object()) DestroyNow(*o);
+    // Every object flagged so far is gone now, unless a flagged removal is still waiting
+    // (made by the callbacks above): ticks can stop asking until the next one.
+    if (removalFlagged_)
+        removalFlagged_ = std::any_of(removals_.begin(), removals_.end(), [](const Removal& r) { return r.now; });
 }
 
 void Engine::DestroyNow(Object& target) {

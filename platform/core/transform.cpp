@@ -12,8 +12,10 @@ std::uint64_t nextStamp = 1;
 
 void Transform::Changed() {
     const std::uint64_t stamp = nextStamp++;
+    changeStamp_ = stamp;
+    if (children_.empty()) return;  // most objects: no walk, nothing allocated
     // Iterative: deep hierarchies must not recurse.
-    std::vector<Transform*> stack{this};
+    std::vector<Transform*> stack{children_};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();

@@ -7,6 +7,7 @@
 namespace sj {
 
 static const bool registered = RegisterComponent<NavMeshAgent>("NavMeshAgent", [](auto& t) {
+    RegisterEnum<ObstacleAvoidanceType>("ObstacleAvoidanceType", {{"None", 0}, {"Low", 1}, {"Medium", 2}, {"High", 3}});
     t.Field("speed", &NavMeshAgent::speed);
     t.Field("angularSpeed", &NavMeshAgent::angularSpeed);
     t.Field("acceleration", &NavMeshAgent::acceleration);
@@ -18,11 +19,8 @@ static const bool registered = RegisterComponent<NavMeshAgent>("NavMeshAgent", [
     t.Field("areaMask", &NavMeshAgent::areaMask);
     t.Field("updatePosition", &NavMeshAgent::updatePosition);
     t.Field("updateRotation", &NavMeshAgent::updateRotation);
+    t.Field("obstacleAvoidanceType", &NavMeshAgent::obstacleAvoidanceType);
 });
-
-namespace {
-NavWorld& World(const NavMeshAgent& a) { return NavSystem::Of(a.gameObject().engine()).world(); }
-}  // namespace
 
 NavAgentParams NavMeshAgent::Params() const {
     NavAgentParams p;
@@ -34,43 +32,47 @@ NavAgentParams NavMeshAgent::Params() const {
     p.stoppingDistance = stoppingDistance;
     p.autoBraking = autoBraking;
     p.areaMask = areaMask;
+    p.avoidance = obstacleAvoidanceType;
     return p;
 }
 
 void NavMeshAgent::OnEnable() { NavSystem::Of(gameObject().engine()).Enable(*this); }
 void NavMeshAgent::OnDisable() { NavSystem::Of(gameObject().engine()).Disable(*this); }
+// Gone without OnDisable (removed without callbacks): the system must not keep it.
+NavMeshAgent::~NavMeshAgent() {
+    if (system_) system_->Disable(*this);
+}
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!id_.valid()) return false;
-    NavWorld& w = World(*this);
-    w.SetAgentParams(id_, pushed_ = Params());
-    return w.SetDestination(id_, target);
+    system_->world().SetAgentParams(id_, pushed_ = Params());
+    return system_->world().SetDestination(id_, target);
 }
 Vector3 NavMeshAgent::destination() const {
-    return id_.valid() && World(*this).Agent(id_).hasPath ? World(*this).Agent(id_).destination : transform().position();
+    return id_.valid() && system_->world().Agent(id_).hasPath ? system_->world().Agent(id_).destination : transform().position();
 }
 float NavMeshAgent::remainingDistance() const {
-    return id_.valid() ? World(*this).RemainingDistance(id_) : std::numeric_limits<float>::infinity();
+    return id_.valid() ? system_->world().RemainingDistance(id_) : std::numeric_limits<float>::infinity();
 }
-bool NavMeshAgent::hasPath() const { return id_.valid() && World(*this).Agent(id_).hasPath; }
-bool NavMeshAgent::pathPending() const { return id_.valid() && World(*this).Agent(id_).pathPending; }
-bool NavMeshAgent::isStopped() const { return id_.valid() && World(*this).Agent(id_).stopped; }
+bool NavMeshAgent::hasPath() const { return id_.valid() && system_->world().Agent(id_).hasPath; }
+bool NavMeshAgent::pathPending() const { return id_.valid() && system_->world().Agent(id_).pathPending; }
+bool NavMeshAgent::isStopped() const { return id_.valid() && system_->world().Agent(id_).stopped; }
 void NavMeshAgent::SetIsStopped(bool stopped) {
-    if (id_.valid()) World(*this).SetStopped(id_, stopped);
+    if (id_.valid()) system_->world().SetStopped(id_, stopped);
 }
 void NavMeshAgent::ResetPath() {
-    if (id_.valid()) World(*this).ResetPath(id_);
+    if (id_.valid()) system_->world().ResetPath(id_);
 }
-bool NavMeshAgent::isOnNavMesh() const { return id_.valid() && World(*this).Agent(id_).onMesh; }
-Vector3 NavMeshAgent::velocity() const { return id_.valid() ? World(*this).Agent(id_).velocity : Vector3{}; }
+bool NavMeshAgent::isOnNavMesh() const { return id_.valid() && system_->world().Agent(id_).onMesh; }
+Vector3 NavMeshAgent::velocity() const { return id_.valid() ? system_->world().Agent(id_).velocity : Vector3{}; }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
     if (!id_.valid()) return false;
-    NavWorld& w = World(*this);
-    if (!w.Warp(id_, position)) return false;
-    written_ = w.Agent(id_).position + Vector3{0, baseOffset, 0};
-    transform().SetPosition(written_);
-    written_ = transform().position();
+    if (!system_->world().Warp(id_, position)) return false;
+    Transform& t = transform();
+    t.SetPosition(system_->world().Agent(id_).position + Vector3{0, baseOffset, 0});
+    written_ = t.position();
+    writtenStamp_ = t.changeStamp();
     return true;
 }
 

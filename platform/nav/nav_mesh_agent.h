@@ -7,6 +7,8 @@
 
 namespace sj {
 
+class NavSystem;
+
 class NavMeshAgent : public Behaviour {
 public:
     float speed = 3.5f;
@@ -20,6 +22,8 @@ public:
     int areaMask = kNavAllAreas;
     bool updatePosition = true;
     bool updateRotation = true;
+    // Medium is what every agent had before there was a choice; None saves the most.
+    ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::Medium;
 
     bool SetDestination(const Vector3& target);  // false when off the mesh or nowhere near it
     Vector3 destination() const;
@@ -37,14 +41,19 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    ~NavMeshAgent() override;
 
 private:
     friend class NavSystem;
     NavAgentParams Params() const;
     NavAgentId id_;
+    NavSystem* system_ = nullptr;  // set while id_ is
     NavAgentParams pushed_;
+    // The pose last written to or read from the transform, and its change stamp then: an
+    // unchanged stamp means that the game has not moved it since.
     Vector3 written_;
-    float writtenYaw_ = 0;
+    Quaternion writtenRotation_;
+    std::uint64_t writtenStamp_ = 0;
 };
 
 }  // namespace sj

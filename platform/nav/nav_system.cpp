@@ -1,5 +1,7 @@
 #include "platform/nav/nav_system.h"
 
+#include <cmath>
+
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_source.h"
@@ -29,8 +31,8 @@ bool NavSystem::Bake() {
         Log::Error("Navigation mesh couldn't be baked: " + error);
         return false;
     }
-    for (const Ref<NavMeshAgent>& ref : agents_)
-        if (NavMeshAgent* a = ref.get(); a && a->id_.valid() && !world_.Agent(a->id_).onMesh) WarnOffMesh(*a);
+    for (const Synced& s : agents_)
+        if (s.agent && !world_.Agent(s.agent->id_).onMesh) WarnOffMesh(*s.agent);
     return true;
 }
 
@@ -39,51 +41,64 @@ void NavSystem::SceneLoaded() { Bake(); }
 
 void NavSystem::Enable(NavMeshAgent& agent) {
     if (agent.id_.valid()) return;
+    Transform& t = agent.transform();
     agent.pushed_ = agent.Params();
-    agent.written_ = agent.transform().position();
-    agent.writtenYaw_ = agent.transform().eulerAngles().y;
-    agent.id_ = world_.AddAgent(agent.written_ - Vector3{0, agent.baseOffset, 0}, agent.writtenYaw_, agent.pushed_);
+    agent.written_ = t.position();
+    agent.writtenRotation_ = t.rotation();
+    agent.writtenStamp_ = t.changeStamp();
+    agent.system_ = this;
+    agent.id_ = world_.AddAgent(agent.written_ - Vector3{0, agent.baseOffset, 0}, agent.writtenRotation_.eulerAngles().y,
+                                agent.pushed_);
     if (agent.id_.index >= agents_.size()) agents_.resize(agent.id_.index + 1);
-    agents_[agent.id_.index] = Ref<NavMeshAgent>(&agent);
+    agents_[agent.id_.index] = {&agent, &t};
     if (world_.HasMesh() && !world_.Agent(agent.id_).onMesh) WarnOffMesh(agent);
 }
 
 void NavSystem::Disable(NavMeshAgent& agent) {
     if (!agent.id_.valid()) return;
     world_.RemoveAgent(agent.id_);
-    if (agent.id_.index < agents_.size()) agents_[agent.id_.index] = nullptr;
+    if (agent.id_.index < agents_.size()) agents_[agent.id_.index] = {};
     agent.id_ = {};
+    agent.system_ = nullptr;
 }
 
 void NavSystem::MoveAgents(float dt) {
     if (!world_.HasMesh()) return;
-    // Fields and transforms changed by the game since the last update.
-    for (const Ref<NavMeshAgent>& ref : agents_) {
-        NavMeshAgent* a = ref.get();
-        if (!a || !a->id_.valid()) continue;
+    // Fields and transforms changed by the game since the last update; a transform whose stamp
+    // has not moved since we wrote it has nothing to tell.
+    for (const Synced& entry : agents_) {
+        NavMeshAgent* a = entry.agent;
+        if (!a) continue;
         const NavAgentParams p = a->Params();
         if (!(p == a->pushed_)) world_.SetAgentParams(a->id_, a->pushed_ = p);
-        const Transform& t = a->transform();
+        const Transform& t = *entry.transform;
+        if (t.changeStamp() == a->writtenStamp_) continue;
         if (const Vector3 now = t.position(); now != a->written_) {
             world_.MoveTo(a->id_, now - Vector3{0, a->baseOffset, 0});
             a->written_ = now;
         }
-        if (const float yaw = t.eulerAngles().y; yaw != a->writtenYaw_) {
-            world_.SetYaw(a->id_, yaw);
-            a->writtenYaw_ = yaw;
+        if (const Quaternion now = t.rotation(); now != a->writtenRotation_) {
+            if (const float yaw = now.eulerAngles().y; yaw != a->writtenRotation_.eulerAngles().y)
+                world_.SetYaw(a->id_, yaw);
+            a->writtenRotation_ = now;
         }
+        a->writtenStamp_ = t.changeStamp();
     }
     world_.Update(dt);
-    for (const Ref<NavMeshAgent>& ref : agents_) {
-        NavMeshAgent* a = ref.get();
-        if (!a || !a->id_.valid()) continue;
+    for (const Synced& entry : agents_) {
+        NavMeshAgent* a = entry.agent;
+        if (!a) continue;
         const NavAgentState& s = world_.Agent(a->id_);
         if (!s.onMesh) continue;
-        Transform& t = a->transform();
+        Transform& t = *entry.transform;
         if (a->updatePosition) t.SetPosition(s.position + Vector3{0, a->baseOffset, 0});
-        if (a->updateRotation) t.SetRotation(Quaternion::Euler(0, s.yaw, 0));
+        if (a->updateRotation) {
+            const float half = s.yaw * Mathf::Deg2Rad * 0.5f;  // Euler(0, yaw, 0), without its identity factors
+            t.SetRotation({0, std::sin(half), 0, std::cos(half)});
+        }
         a->written_ = t.position();
-        a->writtenYaw_ = t.eulerAngles().y;
+        a->writtenRotation_ = t.rotation();
+        a->writtenStamp_ = t.changeStamp();
     }
 }
 

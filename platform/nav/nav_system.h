@@ -30,7 +30,14 @@ public:
 private:
     void WarnOffMesh(const NavMeshAgent& agent) const;
     NavWorld world_;
-    std::vector<Ref<NavMeshAgent>> agents_;
+    // The enabled agents by their index in the world, with their transforms, so that the sync
+    // each frame goes through no handles or objects. An agent leaves when it is disabled or, if
+    // it goes without that, when it is freed.
+    struct Synced {
+        NavMeshAgent* agent = nullptr;
+        Transform* transform = nullptr;
+    };
+    std::vector<Synced> agents_;
 };
 
 }  // namespace sj

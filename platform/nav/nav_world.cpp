@@ -258,9 +258,12 @@ struct NavWorld::Impl {
         p.collisionQueryRange = p.radius * 12.0f;
         p.pathOptimizationRange = p.radius * 30.0f;
         p.separationWeight = 2.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        p.obstacleAvoidanceType = 1;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        // Low, Medium, High: the crowd's avoidance settings 0, 1, 2 (MakeCrowd).
+        if (a.params.avoidance != ObstacleAvoidanceType::None) {
+            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+            p.obstacleAvoidanceType = static_cast<unsigned char>(int(a.params.avoidance) - 1);
+        }
         p.queryFilterType = static_cast<unsigned char>(FilterSlot(a.params.areaMask));
         return p;
     }
@@ -372,8 +375,11 @@ struct NavWorld::Impl {
         if (ag.ncorners == 0) return Dist(ag.npos, ag.targetPos);
         float d = Dist(ag.npos, &ag.cornerVerts[0]);
         for (int i = 1; i < ag.ncorners; ++i) d += Dist(&ag.cornerVerts[3 * (i - 1)], &ag.cornerVerts[3 * i]);
-        complete = (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+        complete = EndsAtTarget(ag);
         return d;
+    }
+    static bool EndsAtTarget(const dtCrowdAgent& ag) {
+        return ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
     }
 
     // Exact over the corners the crowd steers by; beyond them (a long way from the goal) the
@@ -394,7 +400,8 @@ struct NavWorld::Impl {
             if (!a.alive || a.crowd < 0) continue;
             const dtCrowdAgent* ag = crowd->getAgent(a.crowd);
             float maxSpeed = a.params.speed;
-            if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !a.state.stopped) {
+            // Only the last stretch of a path brakes (or arrives): the rest needs no distances.
+            if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !a.state.stopped && EndsAtTarget(*ag)) {
                 bool complete;
                 const float left = CornerDistance(*ag, complete);
                 if (complete) {

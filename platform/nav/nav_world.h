@@ -52,6 +52,10 @@ struct NavMeshHit {
     int mask = 0;
 };
 
+// How much an agent spends on steering round the others: the quality of DetourCrowd's velocity
+// sampling; None walks its path ignoring them (the crowd still keeps agents from overlapping).
+enum class ObstacleAvoidanceType { None, Low, Medium, High };
+
 struct NavAgentParams {
     float radius = 0.5f;
     float height = 2.0f;
@@ -61,6 +65,7 @@ struct NavAgentParams {
     float stoppingDistance = 0.0f;
     bool autoBraking = true;
     int areaMask = kNavAllAreas;
+    ObstacleAvoidanceType avoidance = ObstacleAvoidanceType::Medium;
     bool operator==(const NavAgentParams&) const = default;
 };
 

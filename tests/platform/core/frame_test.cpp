@@ -57,5 +57,29 @@ TEST_F(FrameOrder, ABehaviourDestroyedEarlierInTheFrameIsNotTickedAgain) {
                                       "victim.OnDestroy", "child.OnDestroy"));
 }
 
+// Destroys its target when it goes itself.
+class Taker : public Behaviour {
+public:
+    Ref<GameObject> target;
+    void OnDestroy() override { Destroy(target); }
+};
+
+TEST_F(FrameOrder, ARemovalAskedForByTheFramesLastRemovalsStopsTicksInTheNextFrame) {
+    // a goes in the frame's first round of removals and takes b, which goes in the second and
+    // takes c: c's removal waits for the next frame, in which c must not tick.
+    Recorder& c = Make("c");
+    c.onUpdate = [](Recorder& self) { self.Note("Update"); };
+    GameObject& b = GameObject::Create("b");
+    b.AddComponent<Taker>().target = &c.gameObject();
+    GameObject& a = GameObject::Create("a");
+    a.AddComponent<Taker>().target = &b;
+    Frames(1);
+    Destroy(a);
+    Frames(1);
+    Events().clear();
+    Frames(1);
+    EXPECT_THAT(Events(), ElementsAre("c.OnDisable", "c.OnDestroy"));
+}
+
 }  // namespace
 }  // namespace sj::test

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/data/check_scenes.h"
+#include "platform/data/scene_loader.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_source.h"
@@ -113,6 +117,30 @@ TEST_F(NavComponents, MovingTheTransformMovesTheAgentAndDisablingLeavesTheMesh) 
     EXPECT_FALSE(agent.isOnNavMesh());
     agent.SetEnabled(true);
     EXPECT_TRUE(agent.isOnNavMesh());
+}
+
+TEST_F(NavComponents, AvoidanceTypeComesFromSceneDataAndTheCheckRejectsAnUnknownOne) {
+    const PreparedScene prepared = PrepareSceneText(SceneFiles::InMemory(), "crowd.json", R"({ "objects": [
+      { "name": "near", "components": [ { "type": "NavMeshAgent", "obstacleAvoidanceType": "High" } ] },
+      { "name": "far", "components": [ { "type": "NavMeshAgent", "obstacleAvoidanceType": "None" } ] },
+      { "name": "plain", "components": [ { "type": "NavMeshAgent" } ] } ] })");
+    ASSERT_TRUE(prepared.ok()) << prepared.ErrorText();
+    prepared.Build(engine());
+    auto avoidance = [](const char* name) { return GameObject::Find(name)->GetComponent<NavMeshAgent>()->obstacleAvoidanceType; };
+    EXPECT_EQ(avoidance("near"), ObstacleAvoidanceType::High);
+    EXPECT_EQ(avoidance("far"), ObstacleAvoidanceType::None);
+    EXPECT_EQ(avoidance("plain"), ObstacleAvoidanceType::Medium);
+
+    const std::filesystem::path dir = std::filesystem::path(SWAMPJAW_BINARY_DIR) / "nav_tests_bad_avoidance";
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "build_list.json") << R"({"scenes": ["Crowd"]})";
+    std::ofstream(dir / "scenes" / "Crowd.json")
+        << R"({ "objects": [ { "name": "a", "components": [ { "type": "NavMeshAgent", "obstacleAvoidanceType": "Hgh" } ] } ] })";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(CheckScenes(dir.string()), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                  "NavMeshAgent.obstacleAvoidanceType: \"Hgh\" is not a value of ObstacleAvoidanceType (None, Low, Medium, High)"),
+              std::string::npos);
 }
 
 TEST(NavSystemBake, AgentsCreatedBeforeTheBakeArePlacedByIt) {

@@ -125,6 +125,40 @@ TEST_F(NavWorldTest, AgentOffTheMeshIsInertUntilWarpedOn) {
     EXPECT_TRUE(nav.SetDestination(a, {10, 0, 15}));
 }
 
+TEST_F(NavWorldTest, AvoidanceQualityDecidesWhetherAnAgentSteersRoundAnother) {
+    // A walker heads for a standing agent a little off its line: with avoidance it swerves
+    // before they touch; without, it holds its line until they meet (the crowd only keeps the two
+    // from overlapping). Either way it gets there.
+    const struct {
+        ObstacleAvoidanceType type;
+        bool swerves;
+    } cases[] = {{ObstacleAvoidanceType::None, false},
+                 {ObstacleAvoidanceType::Low, true},
+                 {ObstacleAvoidanceType::High, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        NavAgentParams walker;
+        walker.avoidance = c.type;
+        walker.autoBraking = false;
+        const NavAgentId stander = nav.AddAgent({12.2f, 0, 0}, 0, {});
+        const NavAgentId a = nav.AddAgent({12, 0, -12}, 0, walker);
+        ASSERT_TRUE(nav.SetDestination(a, {12, 0, 12}));
+        float widest = 0;  // off the line, before they could touch
+        for (int i = 0; i < 600; ++i) {
+            nav.Update(0.02f);
+            const Vector3 p = nav.Agent(a).position;
+            if (p.z > -4 && p.z < -1.3f) widest = std::max(widest, std::fabs(p.x - 12));
+        }
+        if (c.swerves)
+            EXPECT_GT(widest, 0.15f);
+        else
+            EXPECT_LT(widest, 0.02f);
+        EXPECT_GT(nav.Agent(a).position.z, 11);
+        nav.RemoveAgent(a);
+        nav.RemoveAgent(stander);
+    }
+}
+
 TEST_F(NavWorldTest, ManyAgentsGrowTheCrowd) {
     std::vector<NavAgentId> ids;
     for (int i = 0; i < 300; ++i) ids.push_back(nav.AddAgent({-18 + (i % 15) * 1.1f, 0, -18 + (i / 15) * 1.7f}, 0, {}));

@@ -1,0 +1,37 @@
+#pragma once
+// The 500 x 500 ground that the physics and navigation benchmarks share, and the seeded routes
+// on it: a generator of our own, so that the engine half and the floor half draw the same points
+// and neither draws from the other's random numbers.
+#include <cstdint>
+#include <memory>
+
+#include "platform/physics/physics_world.h"
+
+namespace sj::bench {
+
+constexpr float kHalf = 250;
+
+struct Layout {
+    uint32_t state = 12345;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    }
+    Vector3 Point() { return {(Next() * 2 - 1) * (kHalf - 10), 0, (Next() * 2 - 1) * (kHalf - 10)}; }
+};
+
+// A 50 x 50 grid of quads.
+inline std::shared_ptr<TriangleMesh> GroundMesh() {
+    auto m = std::make_shared<TriangleMesh>();
+    constexpr int n = 50;
+    for (int z = 0; z <= n; ++z)
+        for (int x = 0; x <= n; ++x) m->vertices.push_back({-kHalf + x * 2 * kHalf / n, 0, -kHalf + z * 2 * kHalf / n});
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            const int i = z * (n + 1) + x;
+            m->indices.insert(m->indices.end(), {i, i + n + 1, i + 1, i + 1, i + n + 1, i + n + 2});
+        }
+    return m;
+}
+
+}  // namespace sj::bench
