@@ -2,6 +2,10 @@
 // The 500 x 500 ground that the physics and navigation benchmarks share, and the seeded routes
 // on it: a generator of our own, so that the engine half and the floor half draw the same points
 // and neither draws from the other's random numbers.
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +36,26 @@ inline std::shared_ptr<TriangleMesh> GroundMesh() {
             m->indices.insert(m->indices.end(), {i, i + n + 1, i + 1, i + 1, i + n + 1, i + n + 2});
         }
     return m;
+}
+
+// The floors' routes on raw DetourCrowd: a new seeded point for each agent that is there (or has
+// none), as the engine halves' agents get; agents still waiting for a path are left alone.
+inline void RouteRawCrowd(dtCrowd& crowd, const dtNavMeshQuery& query, const dtQueryFilter& filter, Layout& layout) {
+    for (int i = 0; i < crowd.getAgentCount(); ++i) {
+        const dtCrowdAgent* ag = crowd.getAgent(i);
+        if (!ag->active) continue;
+        const bool pending = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                             ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                             ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+        if (pending) continue;
+        if (ag->targetState != DT_CROWDAGENT_TARGET_NONE && dtVdist(ag->npos, ag->targetPos) > 1.0f) continue;
+        const Vector3 p = layout.Point();
+        const float pos[3] = {p.x, p.y, p.z}, ext[3] = {5, 5, 5};
+        dtPolyRef ref = 0;
+        float nearest[3];
+        if (dtStatusSucceed(query.findNearestPoly(pos, ext, &filter, &ref, nearest)) && ref)
+            crowd.requestMoveTarget(i, ref, nearest);
+    }
 }
 
 }  // namespace sj::bench

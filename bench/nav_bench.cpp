@@ -121,21 +121,7 @@ struct Floor {
     }
 
     void Frame() {
-        for (int i = 0; i < crowd->getAgentCount(); ++i) {
-            const dtCrowdAgent* ag = crowd->getAgent(i);
-            if (!ag->active) continue;
-            const bool pending = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-                                 ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-                                 ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-            if (pending) continue;
-            if (ag->targetState != DT_CROWDAGENT_TARGET_NONE && dtVdist(ag->npos, ag->targetPos) > 1.0f) continue;
-            const Vector3 p = layout.Point();
-            const float pos[3] = {p.x, p.y, p.z}, ext[3] = {5, 5, 5};
-            dtPolyRef ref = 0;
-            float nearest[3];
-            if (dtStatusSucceed(query->findNearestPoly(pos, ext, &filter, &ref, nearest)) && ref)
-                crowd->requestMoveTarget(i, ref, nearest);
-        }
+        RouteRawCrowd(*crowd, *query, filter, layout);
         crowd->update(kDt, nullptr);
     }
 };
