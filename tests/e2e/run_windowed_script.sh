@@ -7,5 +7,10 @@ script=$2
 picture=$3
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# A window brings in the X, GL and D-Bus libraries: under the sanitizers their own leaks (stacks
+# through unsymbolised frames) and the dynamic thread-local storage the GL driver leaves behind
+# make the leak check report or crash at exit whatever the game does. Memory errors are still
+# caught here; leaks are checked in every headless run, which covers all of the game's code.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene GamePlay --seed 1 --prefs "$dir/prefs.db" \
   --script "$script" --screenshot "$picture"
