@@ -23,7 +23,7 @@ void RegisterIcons() {
         {"tooth", Icon::Tooth}, {"pause", Icon::Pause}, {"bolt", Icon::Bolt},
         {"lock", Icon::Lock},   {"tick", Icon::Tick},   {"cross", Icon::Cross},
         {"play", Icon::Play},   {"video", Icon::Video}, {"gear", Icon::Gear},
-        {"star", Icon::Star},   {"gift", Icon::Gift},
+        {"star", Icon::Star},   {"gift", Icon::Gift},   {"eye", Icon::Eye},
     };
     for (const auto& i : icons)
         AddAssetOnce<Texture>(i.name, [&] {

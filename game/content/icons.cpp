@@ -98,6 +98,13 @@ float IconDistance(Icon icon, float x, float y) {  // x right, y up, in [-1, 1]
             const float bow = std::min(std::fabs(Circle(x + 0.22f, y - 0.62f, 0.17f)), std::fabs(Circle(x - 0.22f, y - 0.62f, 0.17f))) - 0.07f;
             return std::min(std::max(box, -ribbon), bow);
         }
+        case Icon::Eye: {
+            // An eye's outline and pupil, struck through (unseen), with a gap along the stroke.
+            const float lens = std::max(Circle(x, y + 0.55f, 1.0f), Circle(x, y - 0.55f, 1.0f));
+            const float eye = std::min(std::fabs(lens) - 0.08f, Circle(x, y, 0.26f));
+            const float stroke = Segment(x, y, -0.72f, 0.72f, 0.72f, -0.72f, 0.08f);
+            return std::min(std::max(eye, -(stroke - 0.1f)), stroke);
+        }
     }
     return 1.0f;
 }

@@ -5,7 +5,7 @@
 
 namespace sj {
 
-enum class Icon { Heart, Clock, Coin, Tooth, Pause, Bolt, Lock, Tick, Cross, Play, Video, Gear, Star, Gift };
+enum class Icon { Heart, Clock, Coin, Tooth, Pause, Bolt, Lock, Tick, Cross, Play, Video, Gear, Star, Gift, Eye };
 Bitmap IconTexture(Icon icon, int size);
 
 }  // namespace sj

@@ -29,7 +29,7 @@ TEST(GameContent, RegistersEveryNameOnce) {
     }
     for (const char* mesh : {"Beach", "Coin", "Cube"}) EXPECT_NE(Assets::Find<Mesh>(mesh), nullptr) << mesh;
     for (const char* sprite : {"heart", "clock", "coin", "tooth", "pause", "bolt", "lock", "tick", "cross", "play",
-                               "video", "gear", "star", "gift"})
+                               "video", "gear", "star", "gift", "eye"})
         EXPECT_NE(Assets::Find<Texture>(sprite), nullptr) << sprite;
     EXPECT_NE(Assets::Find<Material>("Details"), nullptr);
     EXPECT_EQ(Assets::Find<Material>("Alligator Skin")->mainTexture.get(), Assets::Find<Texture>("Scales"));
