@@ -10,6 +10,8 @@ namespace {
 std::uint64_t nextStamp = 1;
 }
 
+std::uint64_t Transform::LastStamp() { return nextStamp - 1; }
+
 void Transform::Changed() {
     const std::uint64_t stamp = nextStamp++;
     changeStamp_ = stamp;

@@ -83,6 +83,8 @@ public:
     // Grows whenever this transform's world pose may have changed (its own or an ancestor's
     // change): a system that mirrors poses remembers the stamp it last saw and skips the rest.
     std::uint64_t changeStamp() const { return changeStamp_; }
+    // The newest stamp given to any transform: unchanged, no transform has changed.
+    static std::uint64_t LastStamp();
 
 private:
     friend class GameObject;

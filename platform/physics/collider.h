@@ -35,14 +35,6 @@ protected:
 private:
     friend class PhysicsSystem;
     ColliderId id_;
-    // What the physics world was last told, to notice changes of fields and transforms.
-    Shape pushedShape_;
-    bool pushedTrigger_ = false;
-    int pushedLayer_ = 0;
-    Pose pushedPose_;
-    std::uint64_t syncedStamp_ = 0;  // the transform's change stamp when the pose and scale were pushed
-    BodyId pushedBody_;
-    std::uint64_t syncedEpoch_ = 0;  // the bodies' epoch when pushedBody_ was last checked
     // The attached body, found again only when a body was enabled or disabled anywhere, or
     // the transform changed in a way that may have changed its line of parents.
     static void BodiesChanged();

@@ -59,6 +59,7 @@ const std::vector<ContactEvent>& ContactTracker::Update(const std::vector<const 
     enters_.clear();
     stays_.clear();
     slots_.resize(touching.size());
+    size_t seen = 0;  // tracked pairs seen in this update: all of them means none exits
     for (size_t i = 0; i < touching.size(); ++i) {
         const TouchingPair* t = touching[i];
         const uint64_t key = Key(t->a, t->b);
@@ -72,11 +73,12 @@ const std::vector<ContactEvent>& ContactTracker::Update(const std::vector<const 
         Tracked& tracked = *slot.tracked;
         const bool fresh = inserted || tracked.a != t->a || tracked.b != t->b || tracked.trigger != t->trigger;
         if (!inserted && fresh) exits_.push_back({tracked.a, tracked.b, tracked.trigger, nullptr});
+        seen += tracked.seen != update_;
         tracked = {t->a, t->b, t->trigger, update_};
         if (fresh) enters_.push_back({t->a, t->b, t->trigger, t});
         else if (hearsStays[t->a.index] || hearsStays[t->b.index]) stays_.push_back({t->a, t->b, t->trigger, t});
     }
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
+    for (auto it = pairs_.begin(); seen != pairs_.size() && it != pairs_.end();) {
         if (it->second.seen != update_) {
             exits_.push_back({it->second.a, it->second.b, it->second.trigger, nullptr});
             it = pairs_.erase(it);

@@ -16,6 +16,7 @@ ColliderId PhysicsWorld::AddCollider(const Shape& shape, const Pose& pose, int l
         index = uint32_t(m.colliders.size());
         m.colliders.emplace_back();
         m.hearsStays.emplace_back();
+        m.colliderDirty.emplace_back();
     }
     m.hearsStays[index] = true;
     Impl::ColliderRec& c = m.colliders[index];
@@ -152,7 +153,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
         c->object->setWorldTransform(c->body >= 0 ? m.BodyTarget(m.bodies[c->body]) * local : local);
         c->object->setInterpolationWorldTransform(c->object->getWorldTransform());
         m.world.updateSingleAabb(c->object.get());
-        c->dirty = m.gathers + 1;
+        m.colliderDirty[id.index] = m.gathers + 1;
     }
 }
 

@@ -10,7 +10,7 @@ void PhysicsWorld::Impl::SyncFollowers(BodyRec& b) {
         c.object->setWorldTransform(pose * LocalTransform(c));
         c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
         world.updateSingleAabb(c.object.get());
-        c.dirty = gathers + 1;
+        colliderDirty[ci] = gathers + 1;
     }
 }
 
@@ -145,7 +145,7 @@ void PhysicsWorld::Impl::TestPair(btCollisionObject* a, btCollisionObject* b, st
 }
 
 uint64_t PhysicsWorld::Impl::DirtyOf(const btCollisionObject* obj) const {
-    if (obj->getUserIndex2() >= 0) return colliders[obj->getUserIndex2()].dirty;
+    if (obj->getUserIndex2() >= 0) return colliderDirty[obj->getUserIndex2()];
     return bodies[obj->getUserIndex()].dirty;
 }
 
@@ -162,6 +162,7 @@ void PhysicsWorld::Impl::Gather() {
     touching.clear();
     btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
     pairSlots.resize(size_t(pairs.size()));
+    size_t seen = 0;  // results seen in this gather: all of them leaves nothing to drop
     for (int i = 0; i < pairs.size(); ++i) {
         auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
@@ -171,6 +172,7 @@ void PhysicsWorld::Impl::Gather() {
         PairResult& result = *slot.result;
         // A pair not seen in the last gather is new (the last gather dropped it otherwise).
         if (result.seen != gathers || DirtyOf(a) == now || DirtyOf(b) == now) TestPair(a, b, result.pairs);
+        seen += result.seen != now;
         result.seen = now;
         for (const TouchingPair& t : result.pairs) touching.push_back(&t);
     }
@@ -193,12 +195,13 @@ void PhysicsWorld::Impl::Gather() {
             PairResult& result = Result(first, second);
             if (result.seen == now) continue;
             TestPair(first, second, result.pairs);
+            ++seen;
             result.seen = now;
             for (const TouchingPair& t : result.pairs) touching.push_back(&t);
         }
     }
     bool dropped = false;
-    for (auto it = pairResults.begin(); it != pairResults.end();) {
+    for (auto it = pairResults.begin(); seen != pairResults.size() && it != pairResults.end();) {
         if (it->second.seen != now) {
             it = pairResults.erase(it);
             dropped = true;

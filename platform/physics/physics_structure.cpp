@@ -41,7 +41,7 @@ void PhysicsWorld::Impl::SyncOwnObject(uint32_t index) {
     o.setInterpolationWorldTransform(o.getWorldTransform());
     world.addCollisionObject(&o);
     c.inWorld = true;
-    c.dirty = gathers + 1;
+    colliderDirty[index] = gathers + 1;
 }
 
 void PhysicsWorld::Impl::RebuildBody(uint32_t index) {

@@ -76,11 +76,9 @@ void PhysicsSystem::Enable(Collider& c) {
     const Pose pose = rb ? OffsetFrom(*rb, c) : WorldPose(c.transform());
     const BodyId body = rb ? rb->id_ : BodyId{};
     c.id_ = world_.AddCollider(shape, pose, c.gameObject().layer(), c.isTrigger, body);
-    c.pushedShape_ = shape;
-    c.pushedTrigger_ = c.isTrigger;
-    c.pushedLayer_ = c.gameObject().layer();
-    c.pushedPose_ = pose;
-    c.pushedBody_ = body;
+    if (pushed_.size() <= c.id_.index) pushed_.resize(c.id_.index + 1);
+    pushed_[c.id_.index] = {.body = body, .trigger = c.isTrigger, .layer = c.gameObject().layer(), .pose = pose,
+                            .shape = shape};
     Put(colliders_, c.id_.index, &c);
     staysStructure_ = ~std::uint64_t(0);  // the world hears its stays until told otherwise
 }
@@ -122,9 +120,10 @@ void PhysicsSystem::Enable(Rigidbody& rb) {
     // Colliders already in the world below this body now move with it.
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
         if (c->id_.valid() && BodyFor(*c) == &rb) {
-            c->pushedPose_ = OffsetFrom(rb, *c);
-            c->pushedBody_ = rb.id_;
-            world_.AttachCollider(c->id_, rb.id_, c->pushedPose_);
+            Pushed& p = pushed_[c->id_.index];
+            p.pose = OffsetFrom(rb, *c);
+            p.body = rb.id_;
+            world_.AttachCollider(c->id_, rb.id_, p.pose);
         }
 }
 
@@ -141,9 +140,19 @@ void PhysicsSystem::Disable(Rigidbody& rb) {
 
 void PhysicsSystem::Sync() {
     const std::uint64_t epoch = Collider::BodiesEpoch();
-    for (const Ref<Rigidbody>& ref : bodies_) {
-        Rigidbody* rb = ref.get();
-        if (!rb || !rb->id_.valid()) continue;
+    const std::uint64_t last = syncs_++;
+    const bool still = syncedTransforms_ == Transform::LastStamp();
+    syncedTransforms_ = Transform::LastStamp();
+    // The bodies and colliders lie all over the heap: reach each through its Ref in a tight loop
+    // first, which overlaps the memory waits that the long loops below would take one by one.
+    liveBodies_.clear();
+    for (const Ref<Rigidbody>& ref : bodies_)
+        if (Rigidbody* rb = ref.get(); rb && rb->id_.valid()) liveBodies_.push_back(rb);
+    // A collider is listed under its index exactly while it is in the world.
+    liveColliders_.clear();
+    for (uint32_t i = 0; i < colliders_.size(); ++i)
+        if (Collider* c = colliders_[i].get()) liveColliders_.push_back({c, i});
+    for (Rigidbody* rb : liveBodies_) {
         const BodyType type = rb->isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
         if (type != rb->pushedType_) world_.SetBodyType(rb->id_, rb->pushedType_ = type);
         if (rb->mass != rb->pushedMass_) world_.SetMass(rb->id_, rb->pushedMass_ = rb->mass);
@@ -151,6 +160,9 @@ void PhysicsSystem::Sync() {
         if (rb->constraints != rb->pushedConstraints_)
             world_.SetConstraints(rb->id_, rb->pushedConstraints_ = rb->constraints);
         // Only a transform that changed since we last looked can have been moved by game code.
+        const bool seen = rb->syncedAt_ == last;
+        rb->syncedAt_ = syncs_;
+        if (still && seen) continue;
         const std::uint64_t stamp = rb->transform().changeStamp();
         if (stamp == rb->syncedStamp_) continue;
         rb->syncedStamp_ = stamp;
@@ -160,34 +172,34 @@ void PhysicsSystem::Sync() {
             rb->written_ = now;
         }
     }
-    for (const Ref<Collider>& ref : colliders_) {
-        Collider* c = ref.get();
-        if (!c || !c->id_.valid() || !c->isActiveAndEnabled()) continue;
+    for (const auto [c, index] : liveColliders_) {
+        if (!c->isActiveAndEnabled()) continue;
+        Pushed& p = pushed_[index];
         const GameObject& o = c->gameObject();
-        const std::uint64_t stamp = o.transform().changeStamp();
-        const bool moved = stamp != c->syncedStamp_;
-        c->syncedStamp_ = stamp;
-        if (moved || !c->ShapeIs(c->pushedShape_)) {
+        const bool moved = !(still && p.syncedAt == last) && o.transform().changeStamp() != p.syncedStamp;
+        if (moved) p.syncedStamp = o.transform().changeStamp();
+        p.syncedAt = syncs_;
+        if (moved || !c->ShapeIs(p.shape)) {
             Shape shape = c->LocalShape();
-            shape.scale = moved ? c->transform().lossyScale() : c->pushedShape_.scale;
-            if (!SameShape(shape, c->pushedShape_)) world_.SetColliderShape(c->id_, c->pushedShape_ = shape);
+            shape.scale = moved ? c->transform().lossyScale() : p.shape.scale;
+            if (!SameShape(shape, p.shape)) world_.SetColliderShape(c->id_, p.shape = shape);
         }
-        if (c->isTrigger != c->pushedTrigger_) world_.SetColliderTrigger(c->id_, c->pushedTrigger_ = c->isTrigger);
-        if (o.layer() != c->pushedLayer_) world_.SetColliderLayer(c->id_, c->pushedLayer_ = o.layer());
+        if (c->isTrigger != p.trigger) world_.SetColliderTrigger(c->id_, p.trigger = c->isTrigger);
+        if (o.layer() != p.layer) world_.SetColliderLayer(c->id_, p.layer = o.layer());
         // Unmoved, with no body come or gone since it was last looked at: where it was.
-        if (!moved && c->syncedEpoch_ == epoch) continue;
-        c->syncedEpoch_ = epoch;
+        if (!moved && p.syncedEpoch == epoch) continue;
+        p.syncedEpoch = epoch;
         Rigidbody* rb = BodyFor(*c);
         const BodyId body = rb ? rb->id_ : BodyId{};
-        if (!moved && body == c->pushedBody_) continue;
+        if (!moved && body == p.body) continue;
         const Pose pose = rb ? OffsetFrom(*rb, *c) : WorldPose(c->transform());
-        if (!(body == c->pushedBody_)) {
+        if (!(body == p.body)) {
             if (rb) world_.AttachCollider(c->id_, body, pose);
             else world_.DetachCollider(c->id_, pose);
-            c->pushedBody_ = body;
-            c->pushedPose_ = pose;
-        } else if (!SamePose(pose, c->pushedPose_)) {
-            world_.SetColliderPose(c->id_, c->pushedPose_ = pose);
+            p.body = body;
+            p.pose = pose;
+        } else if (!SamePose(pose, p.pose)) {
+            world_.SetColliderPose(c->id_, p.pose = pose);
         }
     }
 }
@@ -206,10 +218,10 @@ void PhysicsSystem::FixedStep(float dt) {
     TellStays();
     // Valid through delivery: only the next step changes it.
     const std::vector<ContactEvent>& events = world_.Step(dt);
-    // Bodies the step moved put their pose back into their transforms.
-    for (const Ref<Rigidbody>& ref : bodies_) {
-        Rigidbody* rb = ref.get();
-        if (!rb || !rb->id_.valid() || !world_.MovedInLastStep(rb->id_)) continue;
+    // Bodies the step moved put their pose back into their transforms (no game code has run
+    // since the sync: its bodies are all still there).
+    for (Rigidbody* rb : liveBodies_) {
+        if (!world_.MovedInLastStep(rb->id_)) continue;
         const Pose pose = world_.BodyPose(rb->id_);
         if (SamePose(pose, rb->written_)) continue;
         Transform& t = rb->transform();

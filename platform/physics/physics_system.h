@@ -54,6 +54,29 @@ private:
     bool quiet_ = false;                    // no deliveries while a scene goes
     // What the world was last told of stays as of: the structure stamp, the bodies' epoch.
     std::uint64_t staysStructure_ = ~std::uint64_t(0), staysEpoch_ = 0;
+    // Syncs counted, and the newest transform stamp at the last: while no transform has changed,
+    // what the last sync looked at needs no second look at its transform.
+    std::uint64_t syncs_ = 1, syncedTransforms_ = ~std::uint64_t(0);
+    // The bodies and colliders in the world as of the step's sync; good until game code runs.
+    std::vector<Rigidbody*> liveBodies_;
+    struct LiveCollider {
+        Collider* collider;
+        uint32_t index;
+    };
+    std::vector<LiveCollider> liveColliders_;
+    // What the world was last told of each collider, by collider index, to notice changes of
+    // fields and transforms: kept together here, as every step compares every collider with it.
+    struct Pushed {
+        std::uint64_t syncedStamp = 0;  // the transform's change stamp when the pose and scale were pushed
+        std::uint64_t syncedAt = 0;     // the sync that last looked at it
+        std::uint64_t syncedEpoch = 0;  // the bodies' epoch when body was last checked
+        BodyId body;
+        bool trigger = false;
+        int layer = 0;
+        Pose pose;
+        Shape shape;
+    };
+    std::vector<Pushed> pushed_;
     // What one delivery needs, kept between steps so that delivering allocates nothing; one a
     // level, as a callback may end a contact that is delivered at once.
     struct Scratch {

@@ -106,7 +106,6 @@ struct PhysicsWorld::Impl {
         bool inWorld = false;
         bool structureDirty = true;
         bool shapeDirty = true;
-        uint64_t dirty = 0;
     };
 
     PhysicsSettings settings;
@@ -151,6 +150,9 @@ struct PhysicsWorld::Impl {
     std::vector<PairSlot> pairSlots;
     std::vector<const TouchingPair*> touching;  // into pairResults, until the next gather
     std::vector<char> hearsStays;               // by collider index
+    // The gather after which each collider is tested again (by collider index): apart from the
+    // records, as every gather reads it for both sides of every pair.
+    std::vector<uint64_t> colliderDirty;
     std::vector<btCollisionObject*> movedObjects;
 
     explicit Impl(const PhysicsSettings& s) : settings(s) {
@@ -249,7 +251,7 @@ struct PhysicsWorld::Impl {
 
     void MarkDirty(BodyRec& b) {
         b.dirty = gathers + 1;
-        for (uint32_t c : b.colliders) colliders[c].dirty = gathers + 1;
+        for (uint32_t c : b.colliders) colliderDirty[c] = gathers + 1;
     }
     void MarkStructure(BodyRec& b) {
         b.structureDirty = true;

@@ -49,6 +49,7 @@ private:
     int pushedConstraints_ = 0;
     Pose written_;  // the pose last put into the transform, or read from it
     std::uint64_t syncedStamp_ = 0;  // the transform's change stamp when written_ was taken
+    std::uint64_t syncedAt_ = 0;     // the sync that last looked at it
 };
 
 }  // namespace sj

@@ -131,6 +131,21 @@ TEST_F(PhysicsComponents, ReactivatedMoverEntersAgainAndFlipBackReports) {
     EXPECT_EQ(L(zone)["TriggerEnter"], 3);
 }
 
+// A collider moved while disabled, and enabled again after frames in which nothing moved at all,
+// is where it was put, not where it was last seen.
+TEST_F(PhysicsComponents, ColliderMovedWhileDisabledIsWhereItWasPutWhenEnabledInAQuietWorld) {
+    GameObject& zone = Zone({20, 0, 0}, {4, 4, 4});
+    Mover({0, 0, 0});
+    Frames(2);
+    auto* box = zone.GetComponent<BoxCollider>();
+    box->SetEnabled(false);
+    zone.transform().SetPosition({0, 0, 0});
+    Frames(3);
+    box->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(L(zone)["TriggerEnter"], 1);
+}
+
 TEST_F(PhysicsComponents, CoinDeactivatingItselfOnEnterIsNotHeardAgain) {
     GameObject& coin = Zone({0, 0, 0}, {1, 1, 1});
     L(coin).onTriggerEnter = [&](Collider&) { coin.SetActive(false); };
