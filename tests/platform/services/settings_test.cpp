@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,13 +15,17 @@ namespace {
 
 class SettingsFile : public ::testing::Test {
 protected:
-    void TearDown() override { Settings::UseFile(""); }
-    std::string Write(const std::string& text) {
-        const std::string path = testing::TempDir() + "/settings_test.json";
-        std::filesystem::remove_all(path);
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+    void TearDown() override {
+        Settings::UseFile("");
+        std::filesystem::remove_all(path_);
     }
+    std::string Write(const std::string& text) {
+        std::filesystem::remove_all(path_);
+        std::ofstream(path_, std::ios::binary) << text;
+        return path_;
+    }
+    // One file per process: test runs in other trees share the temporary directory.
+    const std::string path_ = testing::TempDir() + "/settings_test_" + std::to_string(getpid()) + ".json";
 };
 
 TEST_F(SettingsFile, AFileThatCannotBeUsedIsOneLineAndTheDefaults) {
