@@ -77,6 +77,11 @@ bool LogCapture::Contains(std::string_view text) const {
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
+int LogCapture::Count(std::string_view text) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
 bool LogCapture::HasLine(std::string_view line) const {
     return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
 }

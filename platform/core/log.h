@@ -36,6 +36,7 @@ public:
 
     const std::vector<std::string>& Lines() const { return lines_; }
     bool Contains(std::string_view text) const;  // some line contains text
+    int Count(std::string_view text) const;      // how many lines contain text
     bool HasLine(std::string_view line) const;   // some line equals line
     void Clear() { lines_.clear(); }
 

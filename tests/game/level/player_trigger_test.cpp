@@ -145,9 +145,7 @@ TEST_F(PlayerTriggerTest, ARouteWithoutWaypointsKeepsItsPathWithOneLine) {
     LogCapture log;
     MoveTo(0, 0);
     EXPECT_TRUE(log.HasLine("NPC Patrol"));
-    int lines = 0;
-    for (const std::string& line : log.Lines()) lines += line.find("has no WayPoint") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(log.Count("has no WayPoint"), 1);
     EXPECT_EQ(Get<NpcController>("/Walker").path, 0);
 }
 

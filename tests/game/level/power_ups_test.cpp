@@ -255,9 +255,8 @@ TEST_F(PowerUpsTest, ButtonsTheSceneLacksAreSkippedWithOneLine) {
     EXPECT_FALSE(Level().isPowerAttack);
     EXPECT_EQ(Object("/Gator").tag(), "Player");
     Step(1);
-    int lines = 0;
-    for (const std::string& line : log.Lines()) lines += line.find("PowerUpsbtn has no button 3") != std::string::npos;
-    EXPECT_EQ(lines, 2) << "once when it is emptied, once when its refill would start; not every frame";
+    EXPECT_EQ(log.Count("PowerUpsbtn has no button 3"), 2)
+        << "once when it is emptied, once when its refill would start; not every frame";
     EXPECT_FALSE(ButtonOf(0).interactable);
     EXPECT_FALSE(ButtonOf(1).interactable);
     EXPECT_NEAR(ChargeOf(0), 0.5f, 1e-4f) << "a button not used does not refill";

@@ -109,9 +109,7 @@ TEST_F(AnimalControllerTest, WithoutABodyChildItSaysSoOnceAndStillWalks) {
              body + " ] }");
         Axis("Vertical", 1);
         Step(1);
-        int lines = 0;
-        for (const std::string& line : log.Lines()) lines += line.find("\"Body\"") != std::string::npos ? 1 : 0;
-        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(log.Count("\"Body\""), 1);
         EXPECT_NEAR(Deer().position().z, 1.5f, 1e-3);
     }
 }

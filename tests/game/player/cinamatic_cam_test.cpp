@@ -74,9 +74,7 @@ TEST_F(CinamaticCamTest, WithoutAnEatPositionItSaysSoOnce) {
     LogCapture log;
     LoadScene(Scene(R"("isRotating": true)"));
     Step(1);
-    int lines = 0;
-    for (const std::string& line : log.Lines()) lines += line.find("EatPosition") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(log.Count("EatPosition"), 1);
     EXPECT_NEAR(OffMount(), 90, 1e-3);
 }
 

@@ -246,9 +246,7 @@ TEST_F(MyCameraTest, ATargetThatGoesAwayLeavesTheCameraStillWithOneLine) {
     const Vector3 at = Cam().position();
     Frames(20);
     EXPECT_EQ(Cam().position(), at);
-    int lines = 0;
-    for (const std::string& line : log.Lines()) lines += line.find("MyCamera") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(log.Count("MyCamera"), 1);
 }
 
 TEST(CamRotation, ClampAngleWrapsOnceThenClamps) {

@@ -58,9 +58,7 @@ TEST_F(AutoDOFTest, WithoutAnEffectItSaysSoOnce) {
     LogCapture log;
     LoadScene(R"({ "objects": [ { "name": "Cam", "components": [ { "type": "AutoDOF" } ] } ] })");
     Step(1);
-    int lines = 0;
-    for (const std::string& line : log.Lines()) lines += line.find("AutoDOF") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(log.Count("AutoDOF"), 1);
 }
 
 }  // namespace

@@ -82,9 +82,7 @@ TEST_F(LerpDOFTest, WithoutAnEffectItSaysSoOnce) {
     LogCapture log;
     LoadScene(R"({ "objects": [ { "name": "Cam", "components": [ { "type": "lerpDOF" } ] } ] })");
     Step(1);
-    int lines = 0;
-    for (const std::string& line : log.Lines()) lines += line.find("lerpDOF") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(log.Count("lerpDOF"), 1);
 }
 
 }  // namespace

@@ -111,9 +111,7 @@ TEST_F(AnimationPlay, AMissingClipNameLogsOnceAndChangesNothing) {
     a.CrossFade("Eating");
     a["Eating"].speed = 0.7f;  // written to a stand-in nothing plays
     Frames(1);
-    int lines = 0;
-    for (const std::string& l : log.Lines()) lines += l.find("\"Eating\"") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(log.Count("\"Eating\""), 1);
     EXPECT_TRUE(a.IsPlaying("open"));
     EXPECT_FLOAT_EQ(a["open"].speed, 1);
     EXPECT_FALSE(a.IsPlaying("Eating"));

@@ -36,9 +36,7 @@ TEST_F(Keys, UnknownNamesAreRefusedAndReadFalseWithOneLogLine) {
     EXPECT_TRUE(Input::IsKeyName("left shift"));
     EXPECT_FALSE(Input::GetKey("hyperspace"));
     EXPECT_FALSE(Input::GetKeyDown("hyperspace"));
-    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
-                            [](const std::string& l) { return l.find("hyperspace") != std::string::npos; }),
-              1);
+    EXPECT_EQ(log.Count("hyperspace"), 1);
 }
 
 TEST_F(Keys, LosingFocusLetsGoOfEverythingHeld) {
