@@ -38,6 +38,22 @@ inline std::shared_ptr<TriangleMesh> GroundMesh() {
     return m;
 }
 
+// A walker on raw DetourCrowd as the engine's agents are set up (medium avoidance, type 1).
+inline dtCrowdAgentParams RawAgentParams(bool avoid = true) {
+    dtCrowdAgentParams ap{};
+    ap.radius = 0.5f;
+    ap.height = 2;
+    ap.maxAcceleration = 8;
+    ap.maxSpeed = 3.5f;
+    ap.collisionQueryRange = 6;
+    ap.pathOptimizationRange = 15;
+    ap.separationWeight = 2;
+    ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                     (avoid ? DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION : 0);
+    ap.obstacleAvoidanceType = 1;
+    return ap;
+}
+
 // The floors' routes on raw DetourCrowd: a new seeded point for each agent that is there (or has
 // none), as the engine halves' agents get; agents still waiting for a path are left alone.
 inline void RouteRawCrowd(dtCrowd& crowd, const dtNavMeshQuery& query, const dtQueryFilter& filter, Layout& layout) {

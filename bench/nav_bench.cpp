@@ -97,17 +97,7 @@ struct Floor {
         crowd->setObstacleAvoidanceParams(1, &params);
         for (int i = 0; i < count; ++i) {
             const Vector3 p = layout.Point();
-            dtCrowdAgentParams ap{};
-            ap.radius = 0.5f;
-            ap.height = 2;
-            ap.maxAcceleration = 8;
-            ap.maxSpeed = 3.5f;
-            ap.collisionQueryRange = 6;
-            ap.pathOptimizationRange = 15;
-            ap.separationWeight = 2;
-            ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                             (avoid ? DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION : 0);
-            ap.obstacleAvoidanceType = 1;
+            const dtCrowdAgentParams ap = bench::RawAgentParams(avoid);
             const float pos[3] = {p.x, p.y, p.z}, ext[3] = {1, 2, 1};
             dtPolyRef ref = 0;
             float nearest[3];
