@@ -29,7 +29,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "game/level/game_manager_mine.h"
-#include "game/level/pref_keys.h"
+#include "game/common/pref_keys.h"
 #include "game/level/time_controller.h"
 #include "game/npc/npc_health_manager.h"
 #include "game/npc/controller.h"

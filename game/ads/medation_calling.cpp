@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/level/coin_balance.h"
-#include "game/level/pref_keys.h"
+#include "game/common/coin_balance.h"
+#include "game/common/pref_keys.h"
 #include "game/level/ui_manager.h"
 #include "game/menus/level_selection_mine.h"
 #include "platform/core/application.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "game/level/pref_keys.h"
+#include "game/common/pref_keys.h"
 #include "game/level/ui_manager.h"
 #include "game/npc/hunter_handler.h"
 #include "game/npc/npc_health_manager.h"

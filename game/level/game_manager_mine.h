@@ -5,8 +5,8 @@
 // fade and calls the success panel after the last. Owns the power-ups' flags and tunables.
 #include <vector>
 
-#include "game/level/level_catalogue.h"
-#include "game/scene_menus/player_textures.h"
+#include "game/common/level_catalogue.h"
+#include "game/common/player_textures.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "game/ads/medation_calling.h"
-#include "game/level/coin_balance.h"
+#include "game/common/coin_balance.h"
 #include "game/level/game_manager_mine.h"
-#include "game/level/pref_keys.h"
-#include "game/level/scene_names.h"
+#include "game/common/pref_keys.h"
+#include "game/common/scene_names.h"
 #include "game/level/time_controller.h"
 #include "game/menus/menu_loader.h"
 #include "game/player/alligator_controller.h"

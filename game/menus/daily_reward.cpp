@@ -5,8 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "game/level/coin_balance.h"
-#include "game/level/pref_keys.h"
+#include "game/common/coin_balance.h"
+#include "game/common/pref_keys.h"
 #include "game/menus/main_menu_mine.h"
 #include "game/menus/menu_calls.h"
 #include "game/menus/panel_objects.h"

@@ -1,8 +1,8 @@
 #include "game/menus/main_menu_mine.h"
 
 #include "game/ads/ad_calls.h"
-#include "game/level/coin_balance.h"
-#include "game/level/pref_keys.h"
+#include "game/common/coin_balance.h"
+#include "game/common/pref_keys.h"
 #include "game/menus/menu_calls.h"
 #include "game/menus/menu_loader.h"
 #include "game/util/utility_manager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/level/pref_keys.h"
+#include "game/common/pref_keys.h"
 #include "game/util/utility_manager.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/text.h"

@@ -1,6 +1,6 @@
 #include "game/menus/menu_loader.h"
 
-#include "game/level/scene_names.h"
+#include "game/common/scene_names.h"
 #include "game/menus/panel_objects.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/level/pref_keys.h"
+#include "game/common/pref_keys.h"
 #include "game/menus/menu_calls.h"
 #include "game/menus/menu_loader.h"
 #include "game/menus/panel_objects.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "game/level/coin_balance.h"
-#include "game/level/pref_keys.h"
+#include "game/common/coin_balance.h"
+#include "game/common/pref_keys.h"
 #include "game/menus/menu_calls.h"
 #include "game/menus/menu_loader.h"
 #include "game/util/utility_manager.h"

@@ -1,6 +1,6 @@
 #include "game/menus/privacy_policy.h"
 
-#include "game/level/pref_keys.h"
+#include "game/common/pref_keys.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/level/pref_keys.h"
+#include "game/common/pref_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"

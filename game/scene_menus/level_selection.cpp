@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/level/coin_balance.h"
-#include "game/level/pref_keys.h"
+#include "game/common/coin_balance.h"
+#include "game/common/pref_keys.h"
 #include "game/scene_menus/async_loading.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/scene_names.h"
+#include "game/common/scene_names.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 

@@ -1,8 +1,8 @@
 #include "game/scene_menus/main_menu.h"
 
-#include "game/level/coin_balance.h"
-#include "game/level/pref_keys.h"
-#include "game/level/scene_names.h"
+#include "game/common/coin_balance.h"
+#include "game/common/pref_keys.h"
+#include "game/common/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"

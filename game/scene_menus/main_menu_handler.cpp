@@ -1,7 +1,7 @@
 #include "game/scene_menus/main_menu_handler.h"
 
-#include "game/level/pref_keys.h"
-#include "game/level/scene_names.h"
+#include "game/common/pref_keys.h"
+#include "game/common/scene_names.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"

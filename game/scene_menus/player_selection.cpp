@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/level/pref_keys.h"
-#include "game/level/scene_names.h"
+#include "game/common/pref_keys.h"
+#include "game/common/scene_names.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"

@@ -4,7 +4,7 @@
 
 #include "game/ads/ad_calls.h"
 #include "game/ads/medation_calling.h"
-#include "game/level/pref_keys.h"
+#include "game/common/pref_keys.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"

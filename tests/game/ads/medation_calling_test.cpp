@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/level/pref_keys.h"
+#include "game/common/pref_keys.h"
 #include "game/level/ui_manager.h"
 #include "game/menus/level_selection_mine.h"
 #include "platform/core/log.h"

@@ -181,7 +181,7 @@ TEST_F(ContactEvents, ScriptedSceneHearsExactlyTheRecordedCallbacks) {
     Run(40);
 
     const std::string got = Text();
-    const std::filesystem::path golden = std::filesystem::path(__FILE__).parent_path() / "contact_events.golden";
+    const std::filesystem::path golden = std::filesystem::path(SWAMPJAW_ASSETS_DIR).parent_path() / "tests/platform/physics/contact_events.golden";
     std::ifstream in(golden);
     ASSERT_TRUE(in) << "no " << golden << "; what was heard:\n" << got;
     std::stringstream want;

@@ -1,4 +1,4 @@
-#include "game/level/level_catalogue.h"
+#include "game/common/level_catalogue.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"

@@ -1,4 +1,4 @@
-#include "game/scene_menus/player_textures.h"
+#include "game/common/player_textures.h"
 
 #include "platform/core/registry.h"
 #include "platform/render/material.h"

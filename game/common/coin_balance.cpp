@@ -1,4 +1,4 @@
-#include "game/level/coin_balance.h"
+#include "game/common/coin_balance.h"
 
 #include <algorithm>
 #include <limits>
