@@ -82,6 +82,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--mode takes a mode number from 0, not \"" + v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--animal") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.reportAnimal) || o.reportAnimal < 0) {
+                error = "--animal takes an animal number from 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--prefs") {
@@ -135,8 +141,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (o.reportMode >= 0 && !o.levelReport) {
-        error = "--mode goes with --level-report";
+    if ((o.reportMode >= 0 || o.reportAnimal >= 0) && !o.levelReport) {
+        error = std::string(o.reportMode >= 0 ? "--mode" : "--animal") + " goes with --level-report";
         return std::nullopt;
     }
     return o;

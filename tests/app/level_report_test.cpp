@@ -15,18 +15,22 @@ namespace {
 
 TEST(LevelReport, ItsOptionsAndTheirMistakes) {
     std::string error;
-    auto o = ParseOptions({"--level-report", "--mode", "2"}, error);
+    auto o = ParseOptions({"--level-report", "--mode", "2", "--animal", "1"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->levelReport);
     EXPECT_EQ(o->reportMode, 2);
+    EXPECT_EQ(o->reportAnimal, 1);
     o = ParseOptions({"--level-report"}, error);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->reportMode, -1) << "every mode";
+    EXPECT_EQ(o->reportAnimal, -1) << "every animal";
     const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
         {{"--level-report", "--mode", "-1"}, "--mode takes a mode number from 0, not \"-1\""},
         {{"--level-report", "--mode", "x"}, "--mode takes a mode number from 0, not \"x\""},
         {{"--level-report", "--mode"}, "--mode needs a value"},
         {{"--mode", "1"}, "--mode goes with --level-report"},
+        {{"--level-report", "--animal", "a"}, "--animal takes an animal number from 0, not \"a\""},
+        {{"--animal", "2"}, "--animal goes with --level-report"},
     };
     for (const auto& [args, why] : bad) {
         EXPECT_FALSE(ParseOptions(args, error)) << args.back();
