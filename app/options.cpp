@@ -96,6 +96,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.assetsDir)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
             if (!HasPngName(o.screenshot)) {
@@ -140,6 +144,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown argument \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (!o.replay.empty() && (!o.record.empty() || !o.script.empty() || o.frames >= 0 || o.levelReport)) {
+        error = "--replay plays a run as it was: it takes no --record, --script, --frames or --level-report";
+        return std::nullopt;
     }
     if ((o.reportMode >= 0 || o.reportAnimal >= 0) && !o.levelReport) {
         error = std::string(o.reportMode >= 0 ? "--mode" : "--animal") + " goes with --level-report";

@@ -20,6 +20,9 @@ struct Options {
     std::string prefsPath;    // empty: the player's data directory
     std::string assetsDir;    // empty: the project's assets
     std::string script;
+    std::string record;       // --record FILE: write a replay of the run when it ends
+    std::string replay;       // --replay FILE: play one again
+    bool replayWindowed = false;  // the replay was recorded in a window (its advert card is shown)
     std::string screenshot;
     std::string adsMode;      // filled, unfilled, flaky
     std::uint64_t seed = 1;

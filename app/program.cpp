@@ -11,6 +11,7 @@
 #include "app/level_report.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/replay.h"
 #include "app/script.h"
 #include "app/stop_signal.h"
 #include "app/world_setup.h"
@@ -65,6 +66,10 @@ int RunProgram(int argc, char** argv) {
         CatchStopSignals();
         return RunLevelReport(o, assets);
     }
+    if (!o.replay.empty()) {
+        CatchStopSignals();
+        return RunReplay(o, assets);
+    }
 
     Script script;
     if (!o.script.empty()) {
@@ -84,6 +89,8 @@ int RunProgram(int argc, char** argv) {
     // A script's "log" conditions see the first scene's start too.
     std::optional<LogCapture> log;
     if (!o.script.empty()) log.emplace();
+    Recorder recorder;
+    if (!o.record.empty()) recorder.Begin(o);
     World world(o, assets);
     if (!world.Start()) return 1;
     Engine& engine = world.engine();
@@ -102,6 +109,14 @@ int RunProgram(int argc, char** argv) {
         code = 1;
     }
     if (!o.screenshot.empty() && !world.Screenshot(o.screenshot)) code = code ? code : 1;
+    if (recorder.started()) {
+        if (recorder.Write(o.record, engine, error)) {
+            Log::Info("Replay written to " + o.record);
+        } else {
+            Log::Error("Cannot write the replay " + o.record + ": " + error);
+            code = code ? code : 1;
+        }
+    }
     return code;
 }
 

@@ -46,6 +46,10 @@ struct Script {
     std::vector<ScriptCommand> commands;
 };
 
+// Splits a line into words as a script does: "quoted text" is one word (\" and \\ inside), '#'
+// ends the line. False (with the reason) for an unclosed quote.
+bool SplitScriptWords(const std::string& line, std::vector<std::string>& words, std::string& error);
+
 // Reads a script; on a malformed line returns false with "FILE:LINE: what" in `error`.
 bool ParseScript(const std::string& file, const std::string& text, Script& out, std::string& error);
 

@@ -52,6 +52,7 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
 bool Prefs::Open(const std::string& path) { return Current().Open(path) == PrefsOpen::ReadWrite; }
 void Prefs::Close() { Current().Close(); }
 PrefsStats Prefs::Stats() { return Current().Stats(); }
+const std::map<std::string, PrefValue>& Prefs::Entries() { return Current().Entries(); }
 
 std::string Prefs::DefaultPath() {
     // The XDG rules ignore a relative XDG_DATA_HOME.
