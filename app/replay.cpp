@@ -92,9 +92,9 @@ bool ReadHead(std::istream& in, int& line, Start& start, std::string& error) {
 
 }  // namespace
 
-void Recorder::Begin(const Options& o) {
+void Recorder::Begin(const Options& o, bool pinClock) {
     const DateTime clock = o.clock ? *o.clock : Clock::Now();
-    Clock::Pin(clock);
+    if (pinClock) Clock::Pin(clock);
     std::ostringstream out;
     out << kMagic << "\n";
     out << "scene " << Input::Quoted(o.scene) << "\n";

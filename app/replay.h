@@ -12,7 +12,9 @@
 //   input layer was given), press, hold, release, slider, call, clock (what scripted play did),
 //   each frame closed by "frame SECONDS" (its real time, exactly) ...
 //   end FRAMES HASH
-// A recorded run's wall clock is pinned at its start (or at --clock) so that it can be had again.
+// A recorded run's wall clock is pinned at its start (or at --clock) so that it can be had again;
+// the replay in a bug report notes the clock at the start, and a run that crossed midnight may
+// play another way.
 #include <string>
 
 #include "app/options.h"
@@ -23,9 +25,9 @@ class Engine;
 
 class Recorder {
 public:
-    // Before the first scene: notes the options, the clock (pinning it) and the store, and starts
-    // keeping every input.
-    void Begin(const Options& options);
+    // Before the first scene: notes the options, the clock (pinning it when asked) and the
+    // store, and starts keeping every input.
+    void Begin(const Options& options, bool pinClock);
     bool started() const { return !head_.empty(); }
     // The replay of the run so far, ending in the state's hash now.
     std::string Text(const Engine& engine) const;

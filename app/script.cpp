@@ -194,10 +194,16 @@ public:
 
 private:
     int Fail(const ScriptCommand& c, const std::string& failure) {
-        const std::string line = script_.file + ":" + std::to_string(c.line) + ": " + failure;
-        std::fprintf(stderr, "%s\n", EscapeForLog(line).c_str());
+        failure_ = script_.file + ":" + std::to_string(c.line) + ": " + failure;
+        std::fprintf(stderr, "%s\n", EscapeForLog(failure_).c_str());
         return 1;
     }
+
+public:
+    const std::string& failure() const { return failure_; }
+
+private:
+    std::string failure_;
 
     void Step(int frames) {
         for (int i = 0; i < frames && KeepRunning(engine_); ++i) {
@@ -456,7 +462,12 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
     return true;
 }
 
-int RunScript(Engine& engine, const Script& script, const LogCapture& log) { return Runner(engine, script, log).Run(); }
+int RunScript(Engine& engine, const Script& script, const LogCapture& log, std::string* failure) {
+    Runner runner(engine, script, log);
+    const int code = runner.Run();
+    if (failure) *failure = runner.failure();
+    return code;
+}
 
 int RunScript(Engine& engine, const Script& script) {
     const LogCapture log;

@@ -55,8 +55,8 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
 
 // Plays it on a running engine. Prints a failure to stderr. Returns the exit code. `log` holds
 // what "log" conditions look through: one made before the first scene loaded also sees that
-// scene's start (a run that starts in the play scene, say).
-int RunScript(Engine& engine, const Script& script, const LogCapture& log);
+// scene's start (a run that starts in the play scene, say). `failure` gets the line printed.
+int RunScript(Engine& engine, const Script& script, const LogCapture& log, std::string* failure = nullptr);
 int RunScript(Engine& engine, const Script& script);
 
 }  // namespace sj
