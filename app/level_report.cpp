@@ -1,12 +1,16 @@
 #include "app/level_report.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/autopilot.h"
+#include "app/level_chart.h"
 #include "app/script_ui.h"
 #include "app/stop_signal.h"
 #include "app/world_setup.h"
@@ -45,7 +49,9 @@ struct Row {
 // What the play scene holds: its levels per mode and its playable animals.
 struct Catalogue {
     std::vector<int> levels;            // per mode
+    std::vector<std::string> modes;     // their names
     std::vector<std::string> animals;   // Playerlist, by name
+    std::vector<int> limits;            // the countdown's seconds, by level index
 };
 
 // Read from a copy of the play scene loaded once; `broken` gets the catalogue's broken rules.
@@ -58,9 +64,16 @@ std::optional<Catalogue> ReadCatalogue(const Options& options, const std::string
     world.engine().Frame(kFrame);
     const GameManager_Mine* gm = GameManager_Mine::instance.get().get();
     if (!gm) return std::nullopt;
-    broken = CheckCatalogue(*gm, TimeController::Instance.get().get(), {});
+    // The countdown wakes with the HUD's timer bar, when play begins: found where it sleeps.
+    const std::vector<TimeController*> timers = FindObjectsOfType<TimeController>(true);
+    const TimeController* timer = timers.empty() ? nullptr : timers.front();
+    broken = CheckCatalogue(*gm, timer, {});
     Catalogue c;
-    for (const Mode& m : gm->modes) c.levels.push_back(static_cast<int>(m.AllLevels.size()));
+    for (const Mode& m : gm->modes) {
+        c.levels.push_back(static_cast<int>(m.AllLevels.size()));
+        c.modes.push_back(m.name);
+    }
+    if (timer) c.limits = timer->timeToCompleteLevels;
     for (const Ref<GameObject>& a : gm->Playerlist) c.animals.push_back(a ? a->name() : "?");
     return c;
 }
@@ -165,6 +178,25 @@ void Print(const Row& r) {
     std::fflush(stdout);
 }
 
+bool WriteChart(const std::string& path, const std::vector<Row>& rows, const Catalogue& c) {
+    std::vector<LevelResult> results;
+    for (const Row& r : rows) {
+        const double limit = r.level < static_cast<int>(c.limits.size()) ? c.limits[r.level] : 0;
+        results.push_back({r.animal, r.mode, r.level, r.won, r.seconds, limit, r.health});
+    }
+    std::vector<std::string> animals = c.animals, modes = c.modes;
+    if (animals.empty()) animals.push_back("none");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << LevelChartSvg(results, animals, modes);
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "swampjaw: cannot write the chart %s: %s\n", EscapeForLog(path).c_str(), std::strerror(errno));
+        return false;
+    }
+    std::printf("chart written to %s\n", path.c_str());
+    return true;
+}
+
 }  // namespace
 
 int RunLevelReport(const Options& given, const std::string& assetsDir) {
@@ -206,9 +238,11 @@ int RunLevelReport(const Options& given, const std::string& assetsDir) {
     }
     const auto won = std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.won; });
     std::printf("%d of %zu levels won\n", static_cast<int>(won), rows.size());
+    bool charted = true;
+    if (!given.chart.empty()) charted = WriteChart(given.chart, rows, *catalogue);
     if (!broken.empty()) std::printf("%zu rule%s of the catalogue broken\n", broken.size(), broken.size() == 1 ? "" : "s");
     Prefs::Close();
-    return won == static_cast<long>(rows.size()) && !rows.empty() && broken.empty() && !StopRequested() ? 0 : 1;
+    return won == static_cast<long>(rows.size()) && !rows.empty() && broken.empty() && charted && !StopRequested() ? 0 : 1;
 }
 
 }  // namespace sj

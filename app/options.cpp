@@ -88,6 +88,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--animal takes an animal number from 0, not \"" + v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--chart") {
+            if (!value(o.chart)) return std::nullopt;
+            if (o.chart.size() < 4 || o.chart.substr(o.chart.size() - 4) != ".svg") {
+                error = "--chart writes an SVG picture: the file name must end in .svg, not \"" + o.chart + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--prefs") {
@@ -149,8 +155,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--replay plays a run as it was: it takes no --record, --script, --frames or --level-report";
         return std::nullopt;
     }
-    if ((o.reportMode >= 0 || o.reportAnimal >= 0) && !o.levelReport) {
-        error = std::string(o.reportMode >= 0 ? "--mode" : "--animal") + " goes with --level-report";
+    if ((o.reportMode >= 0 || o.reportAnimal >= 0 || !o.chart.empty()) && !o.levelReport) {
+        error = std::string(o.reportMode >= 0 ? "--mode" : o.reportAnimal >= 0 ? "--animal" : "--chart") +
+                " goes with --level-report";
         return std::nullopt;
     }
     return o;

@@ -16,6 +16,7 @@ struct Options {
     bool levelReport = false;
     int reportMode = -1;      // --level-report --mode N: that mode only
     int reportAnimal = -1;    // --level-report --animal N: that animal only
+    std::string chart;        // --level-report --chart FILE.svg: the report as a picture
     std::string scene;        // first scene; empty: the first of the build list
     std::string prefsPath;    // empty: the player's data directory
     std::string assetsDir;    // empty: the project's assets
