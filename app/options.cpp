@@ -58,11 +58,11 @@ struct Words {
 // A flag's reader: false, with the error set, when its value does not do.
 using FlagReader = bool (*)(Words&, Options&);
 
-bool ReadMode(Words& w, Options& o) {
+// A whole number from 0; `takes` says what the flag wants when it is not.
+bool ReadCount(Words& w, int& out, const std::string& takes) {
     std::string v;
     if (!w.Value(v)) return false;
-    if (!ParseNumber(v, o.reportMode) || o.reportMode < 0)
-        return w.Fail("--mode takes a mode number from 0, not \"" + v + "\"");
+    if (!ParseNumber(v, out) || out < 0) return w.Fail(takes + ", not \"" + v + "\"");
     return true;
 }
 
@@ -97,14 +97,6 @@ bool ReadClock(Words& w, Options& o) {
     return true;
 }
 
-bool ReadFrames(Words& w, Options& o) {
-    std::string v;
-    if (!w.Value(v)) return false;
-    if (!ParseNumber(v, o.frames) || o.frames < 0)
-        return w.Fail("--frames takes a whole number of frames, not \"" + v + "\"");
-    return true;
-}
-
 bool ReadWindow(Words& w, Options& o) {
     std::string v;
     if (!w.Value(v)) return false;
@@ -127,7 +119,7 @@ const Flag kFlags[] = {
     {"--headless", [](Words&, Options& o) { return o.headless = true; }},
     {"--check-scenes", [](Words&, Options& o) { return o.checkScenes = true; }},
     {"--level-report", [](Words&, Options& o) { return o.levelReport = true; }},
-    {"--mode", ReadMode},
+    {"--mode", [](Words& w, Options& o) { return ReadCount(w, o.reportMode, "--mode takes a mode number from 0"); }},
     {"--scene", [](Words& w, Options& o) { return w.Value(o.scene); }},
     {"--prefs", [](Words& w, Options& o) { return w.Value(o.prefsPath); }},
     {"--assets", [](Words& w, Options& o) { return w.Value(o.assetsDir); }},
@@ -136,7 +128,7 @@ const Flag kFlags[] = {
     {"--ads", ReadAds},
     {"--seed", ReadSeed},
     {"--clock", ReadClock},
-    {"--frames", ReadFrames},
+    {"--frames", [](Words& w, Options& o) { return ReadCount(w, o.frames, "--frames takes a whole number of frames"); }},
     {"--window", ReadWindow},
 };
 
