@@ -16,16 +16,20 @@ protected:
     // bound as the HUD binds it (down and up), the pause button counting its presses.
     void Load() {
         AnimalSetup animal;
-        animal.giver = R"(, "canAttack": true)";
-        LoadScene(PlayScene(animal, R"(,
-            { "name": "Controls", "components": [ { "type": "DesktopControls", "attackButton": "/HUD/Attack",
-                "pauseButton": "/HUD/Pause" } ] },
-            { "name": "HUD", "children": [
-              { "name": "Attack", "components": [ { "type": "EventTrigger",
-                  "onPointerDown": [ { "target": "/Gator", "component": "DamageGiver", "operation": "Start_ManualAttack" } ],
-                  "onPointerUp": [ { "target": "/Gator", "component": "DamageGiver", "operation": "Stop_ManualAttack" } ] } ] },
-              { "name": "Pause", "components": [ { "type": "Button",
-                  "onClick": [ { "target": "/Gator", "component": "DamageGiver", "operation": "RewardHealth", "arg": 1 } ] } ] } ] })"));
+        animal.giver = {{"canAttack", true}};
+        const auto call = [](const char* operation) {
+            return Json{{"target", "/Gator"}, {"component", "DamageGiver"}, {"operation", operation}};
+        };
+        Json pause = call("RewardHealth");
+        pause["arg"] = 1;
+        LoadScene(PlayScene(
+            animal, {ObjectJson("Controls").With(ComponentJson("DesktopControls").Set("attackButton", "/HUD/Attack")
+                                                     .Set("pauseButton", "/HUD/Pause")),
+                     ObjectJson("HUD")
+                         .Child(ObjectJson("Attack").With(ComponentJson("EventTrigger")
+                                                              .Set("onPointerDown", Json::array({call("Start_ManualAttack")}))
+                                                              .Set("onPointerUp", Json::array({call("Stop_ManualAttack")}))))
+                         .Child(ObjectJson("Pause").With(ComponentJson("Button").Set("onClick", Json::array({pause}))))}));
         Frames(1);
     }
     static void Key(const char* name, bool down) { ASSERT_TRUE(Input::InjectKey(name, down)); }
