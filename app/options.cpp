@@ -47,8 +47,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            // "--screenshot --headless" is a missing value, not a file named "--headless".
-            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+            // "--screenshot --headless" is a missing value, not a file named "--headless"; an
+            // empty word ("--prefs ''") is no value either.
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
                 error = args[i] + " needs a value";
                 return false;
             }

@@ -26,6 +26,7 @@
 #include "platform/packages/scene_loader.h"
 #include "platform/packages/screen_fade.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -307,6 +308,7 @@ void UiManager::ReviveViaAd() { ShowRewarded(AdReward::revive); }
 void UiManager::VideoShown_RevivePlayer() { RevivePlayer(false); }
 
 void UiManager::RevivePlayer(bool payWithCoins) {
+    const PrefsTransaction revive;
     SetActive(RevivePanel, false);
     if (payWithCoins) {
         // Not affordable: the offer's countdown runs on behind the panels.
@@ -373,6 +375,8 @@ void UiManager::SuccessPannel() {
 }
 
 void UiManager::SuccessPannelOnDelay() {
+    // The next level and the bonus reach the disk together.
+    const PrefsTransaction win;
     Time::SetTimeScale(0);
     SilenceAnimal();
     if (GameManager_Mine* level = Live(GameManager_Mine::instance); level && level->CurrentLevelData()) {

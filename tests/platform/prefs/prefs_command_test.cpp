@@ -113,7 +113,7 @@ TEST_F(PrefsCommand, OtherFailuresExitOne) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(RunPrefsCommand({"set-int", "Cash", "1"}, dir_ + "/file/prefs.db", out, err), 1);
-    EXPECT_NE(err.str().find("cannot use the store"), std::string::npos);
+    EXPECT_NE(err.str().find("cannot write to the store"), std::string::npos) << err.str();
     EXPECT_EQ(RunPrefsCommand({"list"}, dir_ + "/file/prefs.db", out, err), 1);
 }
 
