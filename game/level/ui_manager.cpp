@@ -20,6 +20,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/text_format.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
@@ -305,7 +306,15 @@ void UiManager::CloseInsufficientPanel() { SetActive(InsufficientPanel, false); 
 
 void UiManager::ReviveViaAd() { ShowRewarded(AdReward::revive); }
 
-void UiManager::VideoShown_RevivePlayer() { RevivePlayer(false); }
+void UiManager::VideoShown_RevivePlayer() {
+    // Headless the offer's countdown runs on during the advert: a reward that comes after the
+    // offer ran out (the fail panel is up) revives nobody.
+    if (!r_counter) {
+        Log::Info("The revive offer has closed; the advert's reward is dropped");
+        return;
+    }
+    RevivePlayer(false);
+}
 
 void UiManager::RevivePlayer(bool payWithCoins) {
     const PrefsTransaction revive;

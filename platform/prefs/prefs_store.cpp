@@ -178,6 +178,28 @@ void RepairSideFiles(const std::string& path) {
     }
 }
 
+// A file on a read-only or full disk that has no -wal is read as it stands ("immutable"), since
+// SQLite cannot make the -shm it would otherwise need beside it.
+bool CanReadFrozen(const std::string& path) {
+    struct stat st {};
+    return ::stat((path + "-wal").c_str(), &st) != 0 || st.st_size == 0;
+}
+
+std::string FrozenUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '?' || c == '#' || c == '%') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 std::string Join(const std::set<std::string>& keys) {
     std::string out;
     for (const std::string& key : keys) out += (out.empty() ? "\"" : ", \"") + key + "\"";
@@ -371,7 +393,12 @@ PrefsOpen PrefsStore::Open(const std::string& path) {
     problem_ = otherWriter_ ? result.reason : WhyNotWritable(path_, result.code);
     CloseDb();
     values_.clear();
-    const AttemptResult read = Exists(path_) ? TryOpen(Access::Read, true) : AttemptResult{Attempt::Ok, "", 0};
+    AttemptResult read = Exists(path_) ? TryOpen(Access::Read, true) : AttemptResult{Attempt::Ok, "", 0};
+    if (read.kind == Attempt::Failed && CanReadFrozen(path_)) {
+        CloseDb();
+        values_.clear();
+        read = TryOpen(Access::Frozen, true);
+    }
     CloseDb();
     if (read.kind != Attempt::Ok) {
         values_.clear();
@@ -384,7 +411,8 @@ PrefsOpen PrefsStore::Open(const std::string& path) {
         Log::Warning("prefs: " + path_ + " is in use by another copy of the game; this run shows its "
                      "progress and saves nothing");
     else
-        Log::Error("prefs: cannot write to " + path_ + " (" + result.reason + "): " + problem_ +
+        Log::Error("prefs: cannot write to " + path_ + ": " + problem_ +
+                   (result.reason == problem_ ? "" : " (" + result.reason + ")") +
                    "; its progress is read, and changes wait in memory until it can be written");
     return PrefsOpen::ReadOnly;
 }
@@ -402,7 +430,12 @@ PrefsRead PrefsStore::OpenToRead(const std::string& path, std::string& why) {
         why = std::strerror(errno);
         return PrefsRead::Failed;
     }
-    const AttemptResult result = TryOpen(Access::Look, true);
+    AttemptResult result = TryOpen(Access::Look, true);
+    if (result.kind == Attempt::Failed && CanReadFrozen(path_)) {
+        CloseDb();
+        values_.clear();
+        result = TryOpen(Access::Frozen, true);
+    }
     if (result.kind == Attempt::Ok) return PrefsRead::Loaded;
     CloseDb();
     values_.clear();
@@ -423,8 +456,10 @@ PrefsStore::AttemptResult PrefsStore::TryOpen(Access access, bool load) {
     const bool existed = Exists(path_);
     if (access == Access::Write) RepairSideFiles(path_);
     sqlite3* raw = nullptr;
-    const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-    int rc = sqlite3_open_v2(path_.c_str(), &raw, flags, nullptr);
+    const bool frozen = access == Access::Frozen;
+    const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                              : SQLITE_OPEN_READONLY | (frozen ? SQLITE_OPEN_URI : 0);
+    int rc = sqlite3_open_v2(frozen ? FrozenUri(path_).c_str() : path_.c_str(), &raw, flags, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) return Classify(rc, "open");
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);

@@ -107,7 +107,8 @@ private:
         std::string reason;  // for the log
         int code = 0;        // SQLite's result code, when it gave one
     };
-    enum class Access { Write, Read, Look };  // Look: OpenToRead, which never writes
+    // Look: OpenToRead, which never writes; Frozen: read the file as it stands, making no -shm.
+    enum class Access { Write, Read, Look, Frozen };
 
     AttemptResult TryOpen(Access access, bool load);
     AttemptResult Classify(int rc, const std::string& what) const;

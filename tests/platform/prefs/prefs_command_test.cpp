@@ -136,6 +136,24 @@ TEST_F(PrefsCommand, ListAndGetOnlyLook) {
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/not"));
 }
 
+TEST_F(PrefsCommand, WritesWaitForNoGameButLeaveARunningOnesStoreAlone) {
+    ASSERT_EQ(Run({"set-int", "Cash", "300"}).code, 0);
+    {
+        LogCapture log;
+        PrefsStore game;  // a running game holds the store
+        ASSERT_EQ(game.Open(path_), PrefsOpen::ReadWrite);
+        const Result refused = Run({"set-int", "Cash", "999999"});
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_EQ(refused.err, "prefs: cannot write to the store at \"" + path_ +
+                                   "\": another copy of the game is using it; nothing was written\n");
+        EXPECT_EQ(Run({"get", "Cash"}).out, "300\n");  // reading is fine
+        game.Set("Cash", 400);
+    }
+    EXPECT_EQ(Run({"get", "Cash"}).out, "400\n");
+    EXPECT_EQ(Run({"set-int", "Cash", "500"}).code, 0);  // the game has quit
+    EXPECT_EQ(Run({"get", "Cash"}).out, "500\n");
+}
+
 TEST_F(PrefsCommand, ListShowsControlCharactersEscaped) {
     ASSERT_EQ(Run({"set-text", "Name", "\x1b[2Jgone"}).code, 0);
     EXPECT_EQ(Run({"list"}).out, "Name\ttext\t\\u001b[2Jgone\n");
