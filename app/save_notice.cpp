@@ -16,7 +16,7 @@ static const bool registered = RegisterComponent<SaveNotice>("SaveNotice");
 
 namespace {
 
-constexpr float kHeight = 56;
+constexpr float kHeight = 36;
 
 RectTransform& Place(GameObject& o, Vector2 anchorMin, Vector2 anchorMax, Vector2 position, Vector2 size,
                      Vector2 pivot) {
@@ -58,14 +58,14 @@ SaveNotice& InstallSaveNotice(Engine& engine) {
     strip.transform().SetParent(&root.transform(), false);
     Place(strip, {0, 0}, {1, 0}, {0, 0}, {0, kHeight}, {0.5f, 0});
     Image& back = strip.AddComponent<Image>();
-    back.color = Color(0.55f, 0.10f, 0.06f, 0.92f);
+    back.color = Color(0.55f, 0.10f, 0.06f, 0.85f);
     back.raycastTarget = false;
 
     GameObject& label = engine.CreateObject("Message");
     label.transform().SetParent(&strip.transform(), false);
     Place(label, {0, 0}, {1, 1}, {0, 0}, {-40, 0}, {0.5f, 0.5f});
     Text& text = label.AddComponent<Text>();
-    text.fontSize = 24;
+    text.fontSize = 20;
     text.color = Color::white();
     text.alignment = Text::Anchor::MiddleCenter;
     text.raycastTarget = false;
