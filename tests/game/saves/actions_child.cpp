@@ -3,6 +3,7 @@
 // from the action's press until the store is closed are counted; with $SJ_KILL_AT=N the process
 // kills itself right before the Nth of them. Prints "writes N" at the end.
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,8 +63,14 @@ protected:
         ASSERT_TRUE(Press("/HUD/ControlsTutorial/Close"));
     }
 
-    // From here on is the action.
+    // From here on is the action. With $SJ_STOP_BEFORE_ACTION the run ends here instead, leaving
+    // the store as the action finds it.
     void Arm() {
+        if (std::getenv("SJ_STOP_BEFORE_ACTION")) {
+            Prefs::Close();
+            std::fflush(stdout);
+            _exit(0);
+        }
         const char* at = std::getenv("SJ_KILL_AT");
         const long killAt = at ? std::atol(at) : 0;
         start_ = DiskFaults::Writes();

@@ -30,6 +30,9 @@ struct ChildRun {
     std::string out;
 };
 
+constexpr long kStopBeforeAction = -1;
+
+// killAt: the write to die before, 0 for none, kStopBeforeAction to end as the action begins.
 ChildRun RunChild(const std::string& action, const std::string& store, long killAt) {
     ChildRun run;
     char outName[] = "/tmp/sj_actions_out_XXXXXX";
@@ -43,6 +46,7 @@ ChildRun RunChild(const std::string& action, const std::string& store, long kill
     const std::string filter = "--gtest_filter=Action." + action;
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(filter.c_str()), nullptr};
     std::vector<std::string> env{"SJ_STORE=" + store, "SJ_KILL_AT=" + std::to_string(killAt)};
+    if (killAt == kStopBeforeAction) env.emplace_back("SJ_STOP_BEFORE_ACTION=1");
     for (char** e = environ; *e; ++e)
         if (!std::string(*e).starts_with("SJ_")) env.emplace_back(*e);
     std::vector<char*> envp;
@@ -123,8 +127,13 @@ protected:
 
 TEST_P(KillBeforeEachWrite, TheActionIsWholeOrAbsentAndPaysOnce) {
     const Case& c = GetParam();
-    const std::string reference = Given(c, 0);
-    const Values before = Read(reference, c.keys);
+    // The store as the action finds it (the scenes on the way may have written to it too) and
+    // as the action leaves it.
+    const std::string begun = Given(c, 0);
+    const ChildRun start = RunChild(c.action, begun, kStopBeforeAction);
+    ASSERT_TRUE(WIFEXITED(start.status) && WEXITSTATUS(start.status) == 0) << start.out;
+    const Values before = Read(begun, c.keys);
+    const std::string reference = Given(c, 1);
     const ChildRun whole = RunChild(c.action, reference, 0);
     ASSERT_TRUE(WIFEXITED(whole.status) && WEXITSTATUS(whole.status) == 0) << whole.out;
     ASSERT_GT(whole.writes, 0) << whole.out;
@@ -134,7 +143,7 @@ TEST_P(KillBeforeEachWrite, TheActionIsWholeOrAbsentAndPaysOnce) {
     int replays = 0;
     for (long n = 1; n <= whole.writes; ++n) {
         SCOPED_TRACE("killed before write " + std::to_string(n) + " of " + std::to_string(whole.writes));
-        const std::string store = Given(c, static_cast<int>(n));
+        const std::string store = Given(c, static_cast<int>(n + 1));
         const ChildRun killed = RunChild(c.action, store, n);
         ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL) << killed.out;
         const Values found = Read(store, c.keys);
@@ -160,8 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DayThreeReward", "DailyReward",
              {{"Cash", 30}, {"CurrentDay", 2}, {"FirstTimeClaim", 1}, {"sysString", DayTwoClaimed()}},
              {"Cash", "CurrentDay", "sysString", "FirstTimeClaim"}},
-        Case{"ShopAnimal", "ShopAnimal", {{"TotalEarning", 1000}}, {"TotalEarning", "Player1"}},
-        Case{"ShopSkin", "ShopSkin", {{"TotalEarning", 600}}, {"TotalEarning", "Player0Color1", "Materials0"}},
+        // The shop's coins, under either balance key.
+        Case{"ShopAnimal", "ShopAnimal", {{"TotalEarning", 1000}}, {"Cash", "TotalEarning", "Player1"}},
+        Case{"ShopSkin", "ShopSkin", {{"TotalEarning", 600}}, {"Cash", "TotalEarning", "Player0Color1", "Materials0"}},
         Case{"LevelWin", "LevelWin", {{"Cash", 100}}, {"UnlockedLevels0", "Cash"}},
         Case{"CoinRevive", "CoinRevive", {{"Cash", 1000}}, {"Cash"}},
         Case{"NextModeUnlock", "NextModeUnlock", {{"Mode", 1}, {"UnlockedLevel1", 5}, {"UnlockedLevel0", 4}}, {"UnlockMode2"}}),
