@@ -41,6 +41,14 @@ bool ReadFile(const std::string& path, std::string& out, std::string& why) {
     return true;
 }
 
+// At exit every value still in memory gets one more try; what the file would not take is named.
+void ReportUnsaved() {
+    if (Prefs::Flush(true)) return;
+    std::string keys;
+    for (const std::string& key : Prefs::Unsaved()) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    Log::Error("Progress not saved (" + Prefs::Problem() + "): " + EscapeForLog(keys));
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -102,6 +110,7 @@ int RunProgram(int argc, char** argv) {
         code = 1;
     }
     if (!o.screenshot.empty() && !world.Screenshot(o.screenshot)) code = code ? code : 1;
+    ReportUnsaved();
     return code;
 }
 

@@ -21,12 +21,14 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/text_format.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/packages/scene_loader.h"
 #include "platform/packages/screen_fade.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -305,9 +307,18 @@ void UiManager::CloseInsufficientPanel() { SetActive(InsufficientPanel, false); 
 
 void UiManager::ReviveViaAd() { ShowRewarded(AdReward::revive, {*this, &UiManager::VideoShown_RevivePlayer}); }
 
-void UiManager::VideoShown_RevivePlayer() { RevivePlayer(false); }
+void UiManager::VideoShown_RevivePlayer() {
+    // Headless the offer's countdown runs on during the advert: a reward that comes after the
+    // offer ran out (the fail panel is up) revives nobody.
+    if (!r_counter) {
+        Log::Info("The revive offer has closed; the advert's reward is dropped");
+        return;
+    }
+    RevivePlayer(false);
+}
 
 void UiManager::RevivePlayer(bool payWithCoins) {
+    const PrefsTransaction revive;
     SetActive(RevivePanel, false);
     if (payWithCoins) {
         // Not affordable: the offer's countdown runs on behind the panels.
@@ -374,6 +385,8 @@ void UiManager::SuccessPannel() {
 }
 
 void UiManager::SuccessPannelOnDelay() {
+    // The next level and the bonus reach the disk together.
+    const PrefsTransaction win;
     Time::SetTimeScale(0);
     SilenceAnimal();
     if (GameManager_Mine* level = Live(GameManager_Mine::instance); level && level->CurrentLevelData()) {

@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -149,6 +150,7 @@ void LevelSelection_mine::VideoShown_UnlockNextLevel() {
         SetChildActive(*next, kBadgeChild, false);
     }
     isAlreadyAvailed = true;
+    const PrefsTransaction unlock;
     Prefs::SetInt(keys::UnlockedLevels(mode), saved + 1);
     CheckLevels();
 }

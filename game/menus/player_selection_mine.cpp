@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -136,8 +137,11 @@ void PlayerSelection_mine::OnPress_BuyPlayeritem() {
         return;
     }
     Log::Info("Bought");
-    AddToBalance(keys::Cash, -static_cast<long long>(price));
-    Prefs::SetInt(keys::PlayerOwned(_currentPlayer), 1);
+    {
+        const PrefsTransaction purchase;  // the price and the animal, or neither
+        AddToBalance(keys::Cash, -static_cast<long long>(price));
+        Prefs::SetInt(keys::PlayerOwned(_currentPlayer), 1);
+    }
     MessageTxt->SetEnabled(true);
     MessageTxt->text = "Congratulation Player Unlocked";
     MessageTxt->color = Color::green();

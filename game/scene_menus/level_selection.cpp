@@ -14,6 +14,7 @@
 #include "platform/core/transform.h"
 #include "platform/packages/pulse_tween.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -137,6 +138,7 @@ void LevelSelection::Start() {
     const int next = mode_ + 1;
     Log::Info("Unlock Mode" + std::to_string(next) + std::to_string(Prefs::GetInt(keys::UnlockModePrefix, 0)));
     if (Prefs::GetInt(keys::UnlockMode(next), 0) != 0) return;
+    const PrefsTransaction unlock;
     ModeUnlocked->SetActive(true);
     ModeText->text = kNotice[mode_];
     Prefs::SetInt(keys::UnlockMode(next), 1);
@@ -183,7 +185,10 @@ void LevelSelection::UnlockNextLevel() {
         SetChildActive(*next, 0, true);
         SetChildActive(*next, 2, false);
     }
-    Prefs::SetInt(keys::UnlockedLevel(mode_), unlockLevelNum + 1);
+    {
+        const PrefsTransaction unlock;
+        Prefs::SetInt(keys::UnlockedLevel(mode_), unlockLevelNum + 1);
+    }
     SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/transform.h"
 #include "platform/packages/tween_punch.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_transaction.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -109,6 +110,7 @@ Material* SkinMaterial(const AnimalTextures& t) { return t.Rend ? t.Rend->materi
 }  // namespace
 
 void PlayerSelection::Awake() {
+    const PrefsTransaction starterSkins;
     Prefs::SetInt(keys::PlayerColor(0, 0), 1);
     Prefs::SetInt(keys::PlayerColor(1, 0), 1);
     Prefs::SetInt(keys::PlayerOwned(0), 1);
@@ -196,6 +198,7 @@ void PlayerSelection::ShowDialogs() {
     const int balance = Prefs::GetInt(keys::TotalEarning, 0);
     if (activeObjectIdx == kForSale && Has(PlayersPrice, kForSale) && balance >= PlayersPrice[kForSale] &&
         Prefs::GetInt(keys::PlayerOwned(kForSale), 0) == 0) {
+        const PrefsTransaction purchase;  // the price and the animal, or neither
         Prefs::SetInt(keys::TotalEarning, balance - PlayersPrice[kForSale]);
         Prefs::SetInt(keys::PlayerOwned(kForSale), 1);
         return;
@@ -270,6 +273,7 @@ void PlayerSelection::buyTexture() {
         ShowInsufficientCash();
         return;
     }
+    const PrefsTransaction purchase;  // the skin, its choice and the price, or none of them
     Prefs::SetInt(keys::PlayerColor(activeObjectIdx, colorTexture), 1);
     SetActive(TextureBuybtn, false);
     Prefs::SetInt(keys::Materials(activeObjectIdx), colorTexture);
