@@ -15,6 +15,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/ads_mode.h"
+#include "tests/game/ads/unpaced_interstitials.h"
 #include "tests/game/ads/settings_file.h"
 #include "tests/game/util/object_count.h"
 #include "tests/support/game_test.h"
@@ -76,6 +77,7 @@ protected:
     void Run(const std::string& scene, AdsMode mode = AdsMode::Filled, const std::string& menu = kMenu) {
         Prefs::Close();
         Restart();
+        UnpacedInterstitials();
         Ads::SetMode(mode);
         const std::string other = scene == "MainMenu" ? "GamePlay" : "MainMenu";
         LoadScenes({{scene, scene == "MainMenu" ? menu : kPlay}, {other, other == "MainMenu" ? menu : kPlay}});

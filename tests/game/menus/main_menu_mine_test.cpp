@@ -22,6 +22,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_script.h"
+#include "tests/game/ads/unpaced_interstitials.h"
 #include "tests/game/menus/menu_flow_scene.h"
 #include "tests/game/util/object_count.h"
 #include "tests/support/game_test.h"
@@ -103,6 +104,7 @@ protected:
     void WriteSettings(const std::string& json) { std::ofstream(settingsFile_) << json; }
 
     void Boot(const std::string& roots = kEverything, const std::string& links = kSceneLinks) {
+        UnpacedInterstitials();
         AddTemplate("daily", R"({"name": "DailyReward"})");
         AddTemplate("coins", R"({"name": "CoinBurst", "transform": {"position": [1, 2, 3]}})");
         LoadScenes({{"MainMenu", MenuScene(roots, links)}, {"GamePlay", kPlay}});
