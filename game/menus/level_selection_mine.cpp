@@ -140,7 +140,7 @@ void LevelSelection_mine::ShowRewardedVideoForLevel() {
         Log::Info("No level to unlock by video: no advert shown");
         return;
     }
-    menu::ShowRewardedAd(AdReward::unlockLevel);
+    menu::ShowRewardedAd(AdReward::unlockLevel, OnRewardEarned(*this, &LevelSelection_mine::VideoShown_UnlockNextLevel));
 }
 
 void LevelSelection_mine::VideoShown_UnlockNextLevel() {
