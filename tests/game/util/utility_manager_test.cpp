@@ -1,5 +1,9 @@
 #include "game/util/utility_manager.h"
 
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/class_wide.h"
@@ -117,6 +121,37 @@ TEST_F(AudioManagerTest, LevelMusicPlaysAtFullVolumeWhateverTheMenuSliderSaid) {
     // A caller passing its own volume gets it.
     Manager().PlaybgMusic(Manager().GameplaySfx, 0.5f);
     EXPECT_FLOAT_EQ(Music().volume(), 0.5f);
+}
+
+// What the device plays, captured: the menu music at full volume with the menu's effects over
+// it, two at a time as a quick player's clicks and the coin effect layer them, never reaches full
+// scale (mixed at full gain, as before, the same run clips).
+TEST_F(AudioManagerTest, EffectsOverTheMenuMusicLeaveHeadroom) {
+    Boot("MainMenu");
+    Frames(1);
+    StartMusic(Manager().menubgSfx);
+    Frames(1);
+    AudioSystem& audio = AudioSystem::Of(engine());
+    if (!audio.hasDevice()) GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+    audio.StartCapture();
+    // The menu's effects (at most 0.35 s each), two at once every quarter second.
+    const Ref<AudioClip> UtilityManager::*effects[] = {&UtilityManager::clicksfx, &UtilityManager::nextSfx,
+                                                       &UtilityManager::Claimsfx, &UtilityManager::openpanelSfx,
+                                                       &UtilityManager::backsfx};
+    // The device plays in real time: the frames keep pace with it.
+    for (int i = 0; i < 120; ++i) {
+        if (i % 15 == 0) {
+            Manager().playSoundsfx(Manager().*effects[(i / 15) % 5]);
+            Manager().playSoundsfx(Manager().*effects[(i / 15 + 2) % 5]);
+        }
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    const AudioCapture mix = audio.StopCapture();
+    EXPECT_GT(mix.samples, 0);
+    EXPECT_GT(mix.peak, 0.3f);  // heard, not silenced
+    EXPECT_EQ(mix.fullScale, 0) << "peak " << mix.peak;
+    std::printf("captured %lld samples, %lld at full scale, peak %.3f\n", mix.samples, mix.fullScale, mix.peak);
 }
 
 }  // namespace
