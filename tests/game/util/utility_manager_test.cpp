@@ -1,7 +1,6 @@
 #include "game/util/utility_manager.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "platform/audio/audio_source.h"
@@ -151,7 +150,6 @@ TEST_F(AudioManagerTest, EffectsOverTheMenuMusicLeaveHeadroom) {
     EXPECT_GT(mix.samples, 0);
     EXPECT_GT(mix.peak, 0.3f);  // heard, not silenced
     EXPECT_EQ(mix.fullScale, 0) << "peak " << mix.peak;
-    std::printf("captured %lld samples, %lld at full scale, peak %.3f\n", mix.samples, mix.fullScale, mix.peak);
 }
 
 }  // namespace
