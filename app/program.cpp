@@ -14,6 +14,7 @@
 #include "app/script.h"
 #include "app/stop_signal.h"
 #include "app/world_setup.h"
+#include "game/common/saved_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
@@ -92,6 +93,7 @@ int RunProgram(int argc, char** argv) {
     // A script's "log" conditions see the first scene's start too.
     std::optional<LogCapture> log;
     if (!o.script.empty()) log.emplace();
+    PrepareSavedProgress();
     World world(o, assets);
     if (!world.Start()) return 1;
     Engine& engine = world.engine();

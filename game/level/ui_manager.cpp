@@ -80,6 +80,8 @@ void Register(TypeBuilder<UiManager>& t) {
     t.Field("timebonus", &UiManager::timebonus);
     t.Field("totalbonus", &UiManager::totalbonus);
     t.Field("reviveText", &UiManager::reviveText);
+    t.Field("DoubleCoinsBtn", &UiManager::DoubleCoinsBtn);
+    t.Field("doubleCoinsText", &UiManager::doubleCoinsText);
     t.Field("Countdown", &UiManager::Countdown);
     t.Op("ShowUi", &UiManager::ShowUi);
     t.Op("ClearUi", &UiManager::ClearUi);
@@ -178,6 +180,9 @@ void UiManager::Awake() {
     Application::SetTargetFrameRate(30);
 }
 
+// Leaving the play scene (restart, home, next level) ends any pause it was in.
+void UiManager::OnDestroy() { MedationCalling::pacing->PauseEnded(); }
+
 void UiManager::Start() {
     ShowCash();
     Invoke("TotalEnemies", 5);
@@ -243,10 +248,12 @@ void UiManager::PauseButton() {
     SetActive(PausePannel, true);
     Time::SetTimeScale(0);
     PauseAudio(true);
+    MedationCalling::pacing->Paused();
     ShowInterstitial();
 }
 
 void UiManager::ResumeButton() {
+    MedationCalling::pacing->Resumed(Time::unscaledTime());
     Time::SetTimeScale(1);
     SetActive(Map, true);
     SetActive(PausePannel, false);
@@ -371,6 +378,8 @@ void UiManager::VideoShown_GiveMoreTime() {
 }
 
 void UiManager::OnTimesUp() {
+    // The offer declined goes before the fail panel shows.
+    SetActive(OutofTime_Panel, false);
     SetActive(Fail_Store, true);
     Time::SetTimeScale(0);
     SetActive(Map, false);
@@ -399,6 +408,9 @@ void UiManager::SuccessPannelOnDelay() {
     }
     SetActive(Success_Store, true);
     CalculateBonus();
+    // The video pays the level's picked-up coins again: offered only when that is something.
+    SetActive(DoubleCoinsBtn, collectedCoins > 0);
+    SetText(doubleCoinsText, "WATCH VIDEO  +" + std::to_string(collectedCoins) + " coins");
     PlayClip(&UtilityManager::LevelWin);
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/common/coin_balance.h"
 #include "game/common/pref_keys.h"
+#include "game/common/saved_settings.h"
 #include "game/scene_menus/async_loading.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
@@ -67,7 +68,7 @@ void SetInteractable(GameObject& button, bool on) {
     if (Button* b = button.GetComponent<Button>()) b->SetInteractable(on);
 }
 
-void ShowBalance(const Ref<Text>& text) { text->text = std::to_string(Prefs::GetInt(keys::TotalEarning, 0)); }
+void ShowBalance(const Ref<Text>& text) { text->text = std::to_string(Prefs::GetInt(keys::Cash, 0)); }
 
 }  // namespace
 
@@ -84,8 +85,8 @@ GameObject* LevelSelection::LevelButton(int index) const {
 }
 
 void LevelSelection::Awake() {
-    if (MUSIC) MUSIC->SetVolume(Prefs::GetFloat(keys::Music, 0));
-    if (SoundSource) SoundSource->SetVolume(Prefs::GetFloat(keys::Sounds, 0));
+    if (MUSIC) MUSIC->SetVolume(SavedVolume(keys::Music));
+    if (SoundSource) SoundSource->SetVolume(SavedVolume(keys::Sounds));
 }
 
 void LevelSelection::OnEnable() {
@@ -155,6 +156,8 @@ void LevelSelection::LoadLevel(int levelNum) {
     SetPulse(*tapped, true);  // the highlight follows the tap, locked or not
     if (levelNum > unlockLevelNum) return;
     Prefs::SetInt(keys::Level, levelNum);
+    // The level chosen here is the level played: the play scene picks its level by "CurrentLevel".
+    Prefs::SetInt(keys::CurrentLevel, levelNum);
     Log::Info("Level :" + std::to_string(Prefs::GetInt(keys::Level, 0)));
 }
 
@@ -170,7 +173,7 @@ void LevelSelection::Gameplay(const std::string& name) {
 }
 
 void LevelSelection::Freecash() {
-    AddToBalance(keys::TotalEarning, 500);
+    AddToBalance(keys::Cash, 500);
     ShowBalance(TotalEarning);
 }
 
