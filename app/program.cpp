@@ -16,6 +16,7 @@
 #include "app/script.h"
 #include "app/stop_signal.h"
 #include "app/world_setup.h"
+#include "game/common/saved_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
@@ -41,6 +42,14 @@ bool ReadFile(const std::string& path, std::string& out, std::string& why) {
         return false;
     }
     return true;
+}
+
+// At exit every value still in memory gets one more try; what the file would not take is named.
+void ReportUnsaved() {
+    if (Prefs::Flush(true)) return;
+    std::string keys;
+    for (const std::string& key : Prefs::Unsaved()) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    Log::Error("Progress not saved (" + Prefs::Problem() + "): " + EscapeForLog(keys));
 }
 
 }  // namespace
@@ -87,6 +96,7 @@ int RunProgram(int argc, char** argv) {
 
     CatchStopSignals();
     Prefs::Open(prefsPath);
+    PrepareSavedProgress();
     // Every run that a player or a script plays keeps its input, for --record and for a bug
     // report (whose replay notes the clock; --record pins it so that it can be had again).
     Recorder recorder;
@@ -123,6 +133,7 @@ int RunProgram(int argc, char** argv) {
             code = code ? code : 1;
         }
     }
+    ReportUnsaved();
     return code;
 }
 

@@ -13,6 +13,7 @@
 #include "app/state_hash.h"
 #include "app/stop_signal.h"
 #include "app/world_setup.h"
+#include "game/common/saved_settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -169,6 +170,7 @@ int RunReplay(const Options& given, const std::string& assets) {
         else if (const float* f = std::get_if<float>(&value)) Prefs::SetFloat(key, *f);
         else Prefs::SetString(key, std::get<std::string>(value));
     }
+    PrepareSavedProgress();  // as the run did (the store noted is the one it prepared)
     World world(o, assets);
     if (!world.Start()) return 1;
     Engine& engine = world.engine();
