@@ -23,13 +23,13 @@ const char* Usage() {
            "  --frames N          run N frames of 1/60 s of game time, then quit\n"
            "  --window WxH        window size (default 1280x720)\n"
            "  --screenshot FILE   write a PNG (FILE ends in .png) after the script or the frames\n"
-           "  --record FILE       write a replay of the run to FILE when it ends (its clock is pinned)\n"
-           "  --replay FILE       play a recorded run again (headless or in a window); exit 0 if it ends the same\n"
            "  --check-scenes      validate every scene and template, then exit\n"
            "  --level-report      play every level with the autopilot, print a table; exit 1 if one is not won\n"
            "  --mode N            with --level-report: that mode only\n"
-           "  --animal N          with --level-report: that animal only (0 the alligator)\n"
-           "  --chart FILE.svg    with --level-report: draw time to win, time limit and health per level\n"
+           "  --animal N          with --level-report: that playable animal only\n"
+           "  --chart FILE        with --level-report: draw the results as an SVG picture (FILE ends in .svg)\n"
+           "  --record FILE       write a replay of the run to FILE when it ends (its clock is pinned)\n"
+           "  --replay FILE       play a recorded run again (headless or in a window); exit 0 if it ends the same\n"
            "  --help              this text\n";
 }
 
@@ -79,6 +79,13 @@ bool ReadScreenshot(Words& w, Options& o) {
     return true;
 }
 
+bool ReadChart(Words& w, Options& o) {
+    if (!w.Value(o.chart)) return false;
+    if (o.chart.size() < 4 || o.chart.substr(o.chart.size() - 4) != ".svg")
+        return w.Fail("--chart writes an SVG picture: the file name must end in .svg, not \"" + o.chart + "\"");
+    return true;
+}
+
 bool ReadAds(Words& w, Options& o) {
     if (!w.Value(o.adsMode)) return false;
     if (o.adsMode != "filled" && o.adsMode != "unfilled" && o.adsMode != "flaky")
@@ -100,13 +107,6 @@ bool ReadClock(Words& w, Options& o) {
     if (!o.clock)
         return w.Fail("--clock takes a local date and time such as 2026-12-24T10:00 (optionally :ss and +hh:mm), not \"" +
                       v + "\"");
-    return true;
-}
-
-bool ReadChart(Words& w, Options& o) {
-    if (!w.Value(o.chart)) return false;
-    if (o.chart.size() < 4 || o.chart.substr(o.chart.size() - 4) != ".svg")
-        return w.Fail("--chart writes an SVG picture: the file name must end in .svg, not \"" + o.chart + "\"");
     return true;
 }
 

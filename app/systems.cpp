@@ -70,10 +70,8 @@ bool InstallSystems(Engine& engine, const Options& options) {
     if (options.clock) Clock::Pin(*options.clock);
     engine.AddSystem(std::make_unique<PrefsSaver>());
     // A player in a window sees the adverts and banners; headless, adverts close by themselves.
-    // A replay of a windowed run shows what its player saw (the game's state includes them).
-    const bool shown = windowed || options.replayWindowed;
-    if (shown) InstallAdScreen(engine);
-    if (shown) InstallSaveNotice(engine);
+    if (windowed || options.replayWindowed) InstallAdScreen(engine);
+    if (windowed || options.replayWindowed) InstallSaveNotice(engine);
     return true;
 }
 
