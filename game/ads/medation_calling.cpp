@@ -208,7 +208,7 @@ void MedationCalling::OnInterstitialFailedEvent(const AdError& error) {
     ++interstitialRetryAttempt;
     const double delay = RetryDelay(interstitialRetryAttempt);
     Log::Info("Interstitial failed to load with error code: " + CodeText(error));
-    Invoke("LoadInterstitial", static_cast<float>(delay));
+    Invoke(&MedationCalling::LoadInterstitial, static_cast<float>(delay));
 }
 
 void MedationCalling::OnRewardedAdFailedEvent(const AdError& error) {
@@ -216,7 +216,7 @@ void MedationCalling::OnRewardedAdFailedEvent(const AdError& error) {
     const double delay = RetryDelay(rewardedRetryAttempt);
     Log::Info("Load failed: " + CodeText(error) + "\nRetrying in " + std::to_string(static_cast<int>(delay)) + "s...");
     Log::Info("Rewarded ad failed to load with error code: " + CodeText(error));
-    Invoke("LoadRewardedAd", static_cast<float>(delay));
+    Invoke(&MedationCalling::LoadRewardedAd, static_cast<float>(delay));
 }
 
 // ---- showing

@@ -174,11 +174,33 @@ void UiManager::Awake() {
     instance = Ref<UiManager>(this);
     LevelIndex = Prefs::GetInt(keys::Level);
     Application::SetTargetFrameRate(30);
+    ListenToTheHunt();
+}
+
+void UiManager::ListenToTheHunt() {
+    heard_.Listen<StageChanged>(*this, [this](const StageChanged& e) {
+        if (!e.killStage) return;
+        SetText(TotalKill, std::to_string(e.targets));
+        SetText(Kill, std::to_string(e.kills));
+    });
+    heard_.Listen<KillCounted>(*this, [this](const KillCounted& e) { SetText(Kill, std::to_string(e.kills)); });
+    heard_.Listen<LevelWon>(*this, [this](const LevelWon&) { SuccessPannel(); });
+    heard_.Listen<AnimalBitten>(*this, [this](const AnimalBitten&) {
+        if (BloodSplash) BloodSplash->FadeIn(Color::white(), 0.75f);
+    });
+    heard_.Listen<AnimalDied>(*this, [this](const AnimalDied&) { ShowReviveWithDelay(); });
+    // The button stays usable once an enemy came near; only a beaten enemy turns it off.
+    heard_.Listen<EnemyInReach>(*this, [this](const EnemyInReach& e) {
+        if (e.inReach && AttackBtn) AttackBtn->SetInteractable(true);
+    });
+    heard_.Listen<EnemyBeaten>(*this, [this](const EnemyBeaten&) {
+        if (AttackBtn) AttackBtn->SetInteractable(false);
+    });
 }
 
 void UiManager::Start() {
     ShowCash();
-    Invoke("TotalEnemies", 5);
+    Invoke(&UiManager::TotalEnemies, 5);
 }
 
 void UiManager::Update() {
@@ -292,7 +314,7 @@ void UiManager::Attack() {
         if (auto* controller = player->GetComponent<AlligatorController>()) controller->AttCK();
 }
 
-void UiManager::ShowReviveWithDelay() { Invoke("ActivateRevivePanel", 2); }
+void UiManager::ShowReviveWithDelay() { Invoke(&UiManager::ActivateRevivePanel, 2); }
 
 void UiManager::ActivateRevivePanel() {
     SetActive(RevivePanel, true);
@@ -330,7 +352,7 @@ void UiManager::RevivePlayer(bool payWithCoins) {
     Countdown = 5;
 }
 
-void UiManager::OnFail() { Invoke("OnFailDelay", 4); }
+void UiManager::OnFail() { Invoke(&UiManager::OnFailDelay, 4); }
 
 void UiManager::OnFailDelay() {
     Time::SetTimeScale(0);
@@ -369,7 +391,7 @@ void UiManager::SuccessPannel() {
     // One win per level: a second report (a stage ended twice) must not pay the bonus again.
     if (won_) return;
     won_ = true;
-    Invoke("SuccessPannelOnDelay", 7);
+    Invoke(&UiManager::SuccessPannelOnDelay, 7);
     ClearUi();
 }
 

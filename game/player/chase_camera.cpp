@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/level/game_manager_mine.h"
+#include "game/common/hunt_view.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/time.h"
@@ -24,9 +24,10 @@ float Blend(float sharpness, float dt) { return 1.0f - std::exp(-std::max(0.0f, 
 }  // namespace
 
 void ChaseCamera::LateUpdate() {
-    const Ref<GameManager_Mine>& manager = GameManager_Mine::instance;
-    if (!manager || !manager->Player) return;
-    GameObject& player = *manager->Player;
+    const HuntView* hunt = HuntView::Current();
+    GameObject* animal = hunt ? hunt->Animal() : nullptr;
+    if (!animal) return;
+    GameObject& player = *animal;
     Transform& rig = transform();
     const Transform& target = player.transform();
     const float targetYaw = target.eulerAngles().y;
