@@ -203,78 +203,88 @@ private:
     }
 
     // True when the condition holds; otherwise `seen` says what was there instead.
-    bool Holds(const ScriptCondition& c, std::string& seen) {
+    bool Holds(const ScriptCondition& c, std::string& seen) const {
         const std::string& k = c.kind;
-        if (k == "scene") {
-            seen = "scene " + Quote(engine_.activeScene().name);
-            return engine_.activeScene().name == c.subject;
-        }
-        if (k == "log") {
-            seen = "no such log line";
-            return log_.HasLine(c.subject);
-        }
-        if (k == "log-count") {
-            // How often a line came: a retry that keeps failing, a reward paid once.
-            const auto& lines = log_.Lines();
-            const auto n = std::count(lines.begin(), lines.end(), c.subject);
-            seen = std::to_string(n) + " such line(s)";
-            return n == static_cast<long>(c.number);
-        }
-        if (k == "pref-int") {
-            const int v = Prefs::GetInt(c.subject);
-            seen = c.subject + " = " + std::to_string(v);
-            return v == static_cast<int>(c.number);
-        }
-        if (k == "pref-float") {
-            const float v = Prefs::GetFloat(c.subject);
-            seen = c.subject + " = " + std::to_string(v);
-            return std::fabs(v - static_cast<float>(c.number)) <= 1e-5f * std::max(1.0f, std::fabs(v));
-        }
-        if (k == "pref-text") {
-            const std::string v = Prefs::GetString(c.subject);
-            seen = c.subject + " = " + Quote(v);
-            return v == c.value;
-        }
-        GameObject* o = FindByPath(engine_, c.subject);
+        if (k == "scene" || k == "log" || k == "log-count") return HoldsInRun(c, seen);
+        if (k == "pref-int" || k == "pref-float" || k == "pref-text") return HoldsInStore(c, seen);
+        const GameObject* o = FindByPath(engine_, c.subject);
         if (!o) {
             seen = "no object at " + c.subject;
             return false;
         }
-        if (k == "text-pref") {
-            // The text on the screen shows exactly the saved whole number (a balance, a bonus).
-            std::string text;
-            if (!ReadText(*o, text)) {
-                seen = c.subject + " has no text";
-                return false;
-            }
-            const std::string stored = std::to_string(Prefs::GetInt(c.value));
-            seen = "text " + Quote(text) + " and " + c.value + " = " + stored;
-            return text == stored;
+        if (k == "text" || k == "text-pref") return HoldsForText(*o, c, seen);
+        return HoldsForState(*o, c, seen);
+    }
+
+    // The scene and the log.
+    bool HoldsInRun(const ScriptCondition& c, std::string& seen) const {
+        if (c.kind == "scene") {
+            seen = "scene " + Quote(engine_.activeScene().name);
+            return engine_.activeScene().name == c.subject;
         }
+        if (c.kind == "log") {
+            seen = "no such log line";
+            return log_.HasLine(c.subject);
+        }
+        // How often a line came: a retry that keeps failing, a reward paid once.
+        const auto& lines = log_.Lines();
+        const auto n = std::count(lines.begin(), lines.end(), c.subject);
+        seen = std::to_string(n) + " such line(s)";
+        return n == static_cast<long>(c.number);
+    }
+
+    // The saved progress.
+    static bool HoldsInStore(const ScriptCondition& c, std::string& seen) {
+        if (c.kind == "pref-int") {
+            const int v = Prefs::GetInt(c.subject);
+            seen = c.subject + " = " + std::to_string(v);
+            return v == static_cast<int>(c.number);
+        }
+        if (c.kind == "pref-float") {
+            const float v = Prefs::GetFloat(c.subject);
+            seen = c.subject + " = " + std::to_string(v);
+            return std::fabs(v - static_cast<float>(c.number)) <= 1e-5f * std::max(1.0f, std::fabs(v));
+        }
+        const std::string v = Prefs::GetString(c.subject);
+        seen = c.subject + " = " + Quote(v);
+        return v == c.value;
+    }
+
+    // What the object's text reads: the given text, or exactly a saved whole number (a
+    // balance, a bonus).
+    static bool HoldsForText(const GameObject& o, const ScriptCondition& c, std::string& seen) {
+        std::string text;
+        if (!ReadText(o, text)) {
+            seen = c.subject + " has no text";
+            return false;
+        }
+        if (c.kind == "text") {
+            seen = "text " + Quote(text);
+            return text == c.value;
+        }
+        const std::string stored = std::to_string(Prefs::GetInt(c.value));
+        seen = "text " + Quote(text) + " and " + c.value + " = " + stored;
+        return text == stored;
+    }
+
+    // Whether the object is active, on the screen, or open to the player.
+    static bool HoldsForState(const GameObject& o, const ScriptCondition& c, std::string& seen) {
+        const std::string& k = c.kind;
         if (k == "shown" || k == "hidden") {
             // On the screen: active, and its picture or text drawn (an overlay that fades itself
             // out switches its image off while clear).
-            const auto* g = o->GetComponent<Graphic>();
-            const bool drawn = o->activeInHierarchy() && g && g->enabled() && g->color.a > 0;
+            const auto* g = o.GetComponent<Graphic>();
+            const bool drawn = o.activeInHierarchy() && g && g->enabled() && g->color.a > 0;
             seen = c.subject + (drawn ? " is shown" : " is not shown");
             return drawn == (k == "shown");
         }
         if (k == "active" || k == "inactive") {
-            seen = c.subject + (o->activeInHierarchy() ? " is active" : " is inactive");
-            return o->activeInHierarchy() == (k == "active");
-        }
-        if (k == "text") {
-            std::string text;
-            if (!ReadText(*o, text)) {
-                seen = c.subject + " has no text";
-                return false;
-            }
-            seen = "text " + Quote(text);
-            return text == c.value;
+            seen = c.subject + (o.activeInHierarchy() ? " is active" : " is inactive");
+            return o.activeInHierarchy() == (k == "active");
         }
         if (k == "interactable") {
             bool on = false;
-            if (!ReadInteractable(*o, on)) {
+            if (!ReadInteractable(o, on)) {
                 seen = c.subject + " is not a button or slider";
                 return false;
             }
@@ -323,8 +333,9 @@ private:
         }
         if (v == "autopilot") {
             const std::string& g = c.words[0];
-            autopilot_.SetGoal(g == "hunt" ? Autopilot::Goal::Hunt
+            autopilot_.SetGoal(g == "hunt"      ? Autopilot::Goal::Hunt
                                : g == "collect" ? Autopilot::Goal::Collect
+                               : g == "human"   ? Autopilot::Goal::Human
                                                 : Autopilot::Goal::Off);
             return true;
         }
@@ -428,8 +439,8 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
             if (n != 2 || c.words[0] != "advance" || !ParseDuration(c.words[1], c.seconds))
                 return fail("clock takes advance DURATION (for example 24h, 90m, 30s)");
         } else if (v == "autopilot") {
-            if (n != 1 || (c.words[0] != "hunt" && c.words[0] != "collect" && c.words[0] != "off"))
-                return fail("autopilot takes hunt, collect or off");
+            if (n != 1 || (c.words[0] != "hunt" && c.words[0] != "collect" && c.words[0] != "human" && c.words[0] != "off"))
+                return fail("autopilot takes hunt, collect, human or off");
         } else if (v == "expect") {
             if (!ParseCondition(w, 1, w.size(), c.condition, why)) return fail(why);
         } else if (v == "until") {
