@@ -44,8 +44,10 @@ struct Words {
     std::size_t i = 0;
 
     bool Value(std::string& out) {
-        // "--screenshot --headless" is a missing value, not a file named "--headless".
-        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return Fail(args[i] + " needs a value");
+        // "--screenshot --headless" is a missing value, not a file named "--headless"; an empty
+        // word ("--prefs ''") is no value either.
+        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--"))
+            return Fail(args[i] + " needs a value");
         out = args[++i];
         return true;
     }

@@ -14,6 +14,7 @@
 #include "app/script.h"
 #include "app/stop_signal.h"
 #include "app/world_setup.h"
+#include "game/common/saved_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
@@ -39,6 +40,14 @@ bool ReadFile(const std::string& path, std::string& out, std::string& why) {
         return false;
     }
     return true;
+}
+
+// At exit every value still in memory gets one more try; what the file would not take is named.
+void ReportUnsaved() {
+    if (Prefs::Flush(true)) return;
+    std::string keys;
+    for (const std::string& key : Prefs::Unsaved()) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    Log::Error("Progress not saved (" + Prefs::Problem() + "): " + EscapeForLog(keys));
 }
 
 }  // namespace
@@ -84,6 +93,7 @@ int RunProgram(int argc, char** argv) {
     // A script's "log" conditions see the first scene's start too.
     std::optional<LogCapture> log;
     if (!o.script.empty()) log.emplace();
+    PrepareSavedProgress();
     World world(o, assets);
     if (!world.Start()) return 1;
     Engine& engine = world.engine();
@@ -102,6 +112,7 @@ int RunProgram(int argc, char** argv) {
         code = 1;
     }
     if (!o.screenshot.empty() && !world.Screenshot(o.screenshot)) code = code ? code : 1;
+    ReportUnsaved();
     return code;
 }
 

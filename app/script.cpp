@@ -136,7 +136,7 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
         if (!need(2)) return false;
         c.subject = w[from + 1];
     } else if (c.kind == "text" || c.kind == "interactable" || c.kind == "pref-int" || c.kind == "pref-float" ||
-               c.kind == "pref-text" || c.kind == "text-pref" || c.kind == "log-count") {
+               c.kind == "pref-text" || c.kind == "text-pref" || c.kind == "log-count" || c.kind == "log-count-at-most") {
         if (!need(3)) return false;
         c.subject = w[from + 1];
         c.value = w[from + 2];
@@ -146,7 +146,8 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
             error = "interactable takes true or false";
             return false;
         }
-        if ((c.kind == "pref-int" || c.kind == "log-count") && !ParseInt(c.value, i)) {
+        const bool counted = c.kind == "log-count" || c.kind == "log-count-at-most";
+        if ((c.kind == "pref-int" || counted) && !ParseInt(c.value, i)) {
             error = c.kind + " takes a whole number";
             return false;
         }
@@ -154,7 +155,7 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
             error = "pref-float takes a number that fits a float";
             return false;
         }
-        c.number = c.kind == "pref-int" || c.kind == "log-count" ? i : f;
+        c.number = c.kind == "pref-int" || counted ? i : f;
     } else {
         error = "unknown condition \"" + c.kind + "\"";
         return false;
@@ -205,7 +206,7 @@ private:
     // True when the condition holds; otherwise `seen` says what was there instead.
     bool Holds(const ScriptCondition& c, std::string& seen) const {
         const std::string& k = c.kind;
-        if (k == "scene" || k == "log" || k == "log-count") return HoldsInRun(c, seen);
+        if (k == "scene" || k == "log" || k.starts_with("log-count")) return HoldsInRun(c, seen);
         if (k == "pref-int" || k == "pref-float" || k == "pref-text") return HoldsInStore(c, seen);
         const GameObject* o = FindByPath(engine_, c.subject);
         if (!o) {
@@ -226,11 +227,11 @@ private:
             seen = "no such log line";
             return log_.HasLine(c.subject);
         }
-        // How often a line came: a retry that keeps failing, a reward paid once.
+        // How often a line came: a retry that keeps failing, a reward paid once, adverts paced.
         const auto& lines = log_.Lines();
         const auto n = std::count(lines.begin(), lines.end(), c.subject);
         seen = std::to_string(n) + " such line(s)";
-        return n == static_cast<long>(c.number);
+        return c.kind == "log-count" ? n == static_cast<long>(c.number) : n <= static_cast<long>(c.number);
     }
 
     // The saved progress.
@@ -367,7 +368,7 @@ private:
     }
 
     static std::string Describe(const ScriptCondition& c) {
-        std::string s = c.kind + " " + (c.kind == "log-count" ? Quote(c.subject) : c.subject);
+        std::string s = c.kind + " " + (c.kind.starts_with("log-count") ? Quote(c.subject) : c.subject);
         if (!c.value.empty() || c.kind == "text" || c.kind == "pref-text") {
             const bool quoted = c.kind == "text" || c.kind == "pref-text";
             s += " " + (quoted ? Quote(c.value) : c.value);

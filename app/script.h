@@ -6,7 +6,7 @@
 // CONDITION: scene NAME | active PATH | inactive PATH | shown PATH | hidden PATH | text PATH "TEXT"
 //   | interactable PATH true|false | pref-int KEY N | pref-float KEY X | pref-text KEY "T" | log "LINE"
 //   | text-pref PATH KEY (the text at PATH reads the saved integer KEY)
-//   | log-count "LINE" N (exactly N log lines read LINE)
+//   | log-count "LINE" N (exactly N log lines read LINE) | log-count-at-most "LINE" N
 // In "quoted text", \" and \\ stand for themselves and \n for a line break.
 // shown/hidden: whether the object's picture or text is on the screen (active, drawn, not clear).
 // Frames are 1/60 s of game time each; a run stops early on SIGINT or SIGTERM (exit 1). Exit
@@ -24,10 +24,10 @@ class Engine;
 class LogCapture;
 
 struct ScriptCondition {
-    std::string kind;  // scene, active, inactive, shown, hidden, text, interactable, pref-int, pref-float, pref-text, text-pref, log, log-count
+    std::string kind;  // scene, active, inactive, shown, hidden, text, interactable, pref-int, pref-float, pref-text, text-pref, log, log-count(-at-most)
     std::string subject;
     std::string value;
-    double number = 0;  // pref-int, pref-float, log-count: the value, read once
+    double number = 0;  // pref-int, pref-float, log-count(-at-most): the value, read once
 };
 
 struct ScriptCommand {

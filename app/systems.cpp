@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "app/ad_screen.h"
+#include "app/prefs_saver.h"
+#include "app/save_notice.h"
 #include "game/content/content.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
@@ -65,8 +67,10 @@ bool InstallSystems(Engine& engine, const Options& options) {
     if (const auto mode = ParseAdsMode(options.adsMode.empty() ? "filled" : options.adsMode)) Ads::SetMode(*mode);
     Ads::SetSeed(options.seed);
     if (options.clock) Clock::Pin(*options.clock);
+    engine.AddSystem(std::make_unique<PrefsSaver>());
     // A player in a window sees the adverts and banners; headless, adverts close by themselves.
     if (windowed) InstallAdScreen(engine);
+    if (windowed) InstallSaveNotice(engine);
     return true;
 }
 
