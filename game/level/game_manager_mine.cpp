@@ -87,11 +87,6 @@ namespace {
 // A saved choice comes from a file the player can edit: outside the list, the nearest entry.
 int Nearest(int value, int count) { return std::clamp(value, 0, count - 1); }
 
-template <class T>
-T* Live(const ClassWide<Ref<T>>& wide) {
-    return wide.get().get();
-}
-
 void SetActive(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -123,7 +118,7 @@ void GameManager_Mine::Start() {
     PlayerCreate();
     ShowTutorial();
     Log::Info("level" + std::to_string(currentLevel) + "1");
-    if (UtilityManager* audio = Live(UtilityManager::instance)) PlayMusic(audio->GameplaySfx);
+    if (UtilityManager* audio = UtilityManager::instance.live()) PlayMusic(audio->GameplaySfx);
 }
 
 void GameManager_Mine::ClampChoices() {
@@ -212,7 +207,7 @@ void GameManager_Mine::PlayerCreate() {
 
 void GameManager_Mine::ShowTutorial() {
     if (inert_) return;
-    UiManager* ui = Live(UiManager::instance);
+    UiManager* ui = UiManager::instance.live();
     if (!ui || !ui->TutorialText) return;
     GameObject& text = *ui->TutorialText;
     if (Transform* panel = text.transform().parent()) panel->gameObject().SetActive(true);
@@ -224,7 +219,7 @@ void GameManager_Mine::ShowTutorial() {
 
 void GameManager_Mine::CloseAllTutorials() {
     if (inert_) return;
-    UiManager* ui = Live(UiManager::instance);
+    UiManager* ui = UiManager::instance.live();
     if (ui) {
         SetActive(ui->fadeinOut, false);
         if (ui->TutorialText) {
@@ -244,7 +239,7 @@ void GameManager_Mine::CloseAllTutorials() {
 
 void GameManager_Mine::CloseControlTutorial() {
     if (inert_) return;
-    if (UiManager* ui = Live(UiManager::instance)) SetActive(ui->ControlsTutorial, false);
+    if (UiManager* ui = UiManager::instance.live()) SetActive(ui->ControlsTutorial, false);
     SetActive(Player, true);
     Play();
 }
@@ -253,7 +248,7 @@ void GameManager_Mine::Play() {
     if (inert_) return;
     MedationCalling::pacing->LevelStarted();
     InitObjeiveMech();
-    if (UiManager* ui = Live(UiManager::instance)) ui->ShowUi();
+    if (UiManager* ui = UiManager::instance.live()) ui->ShowUi();
 }
 
 void GameManager_Mine::InitObjeiveMech() {
@@ -423,7 +418,7 @@ void GameManager_Mine::level_caseScenerio() {
 }
 
 void GameManager_Mine::PlayMusic(const Ref<AudioClip>& _clip) {
-    UtilityManager* audio = Live(UtilityManager::instance);
+    UtilityManager* audio = UtilityManager::instance.live();
     if (!audio) return;
     // At the player's saved volumes, not full: a level start or a restart keeps the settings.
     audio->PlaybgMusic(_clip, SavedVolume(keys::Music));
@@ -431,13 +426,13 @@ void GameManager_Mine::PlayMusic(const Ref<AudioClip>& _clip) {
 }
 
 void GameManager_Mine::PlaySound(const Ref<AudioClip>& clip) {
-    if (UtilityManager* audio = Live(UtilityManager::instance)) audio->playSoundsfx(clip);
+    if (UtilityManager* audio = UtilityManager::instance.live()) audio->playSoundsfx(clip);
 }
 
 void GameManager_Mine::PlayEffect() {
     if (ParticleEffect && Player)
         Instantiate(*ParticleEffect, Player->transform().position(), Quaternion::Euler(-90, 0, 0));
-    if (UtilityManager* audio = Live(UtilityManager::instance)) PlaySound(audio->powerUpsSfx);
+    if (UtilityManager* audio = UtilityManager::instance.live()) PlaySound(audio->powerUpsSfx);
 }
 
 // ---- power-ups: the set does the work; these are the operations its buttons and routines name --

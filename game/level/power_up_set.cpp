@@ -34,7 +34,7 @@ Image* ChargeImage(const GameObject& button) {
 
 // The clip that shows the speed-up: the alligator runs, the others walk faster.
 void SetMoveClipSpeed(float speed) {
-    AlligatorController* controller = AlligatorController::instance.get().get();
+    AlligatorController* controller = AlligatorController::instance.live();
     if (!controller || !controller->LegacyAnim) return;
     (*controller->LegacyAnim)[controller->isAlligator ? "run" : "walk"].speed = speed;
 }
@@ -93,7 +93,7 @@ void PowerUpSet::SetCharge(int button, float amount) {
 }
 
 void PowerUpSet::ShowTimer(bool on) {
-    if (UiManager* ui = UiManager::instance.get().get(); ui && ui->Timer) ui->Timer->SetActive(on);
+    if (UiManager* ui = UiManager::instance.live(); ui && ui->Timer) ui->Timer->SetActive(on);
 }
 
 Routine PowerUpSet::SpeedUp() {

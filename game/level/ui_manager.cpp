@@ -119,11 +119,6 @@ void Register(TypeBuilder<UiManager>& t) {
 
 namespace {
 
-template <class T>
-T* Live(const ClassWide<Ref<T>>& wide) {
-    return wide.get().get();
-}
-
 void SetActive(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -143,11 +138,11 @@ void AddCash(long long amount) { AddToBalance(keys::Cash, amount); }
 
 // A scene without the ad gateway (a test scene) shows no advert.
 void ShowInterstitial() {
-    if (MedationCalling* ads = Live(MedationCalling::Instance)) ads->ShowInterstitial();
+    if (MedationCalling* ads = MedationCalling::Instance.live()) ads->ShowInterstitial();
 }
 
 void ShowRewarded(AdReward reward, OnRewardEarned onEarned) {
-    if (MedationCalling* ads = Live(MedationCalling::Instance)) ads->ShowRewardedAd(reward, std::move(onEarned));
+    if (MedationCalling* ads = MedationCalling::Instance.live()) ads->ShowRewardedAd(reward, std::move(onEarned));
 }
 
 void PauseAudio(bool paused) {
@@ -155,7 +150,7 @@ void PauseAudio(bool paused) {
 }
 
 GameObject* PlayerAnimal() {
-    GameManager_Mine* level = Live(GameManager_Mine::instance);
+    GameManager_Mine* level = GameManager_Mine::instance.live();
     return level ? level->Player.get() : nullptr;
 }
 
@@ -169,7 +164,7 @@ void SilenceAnimal() {
 }
 
 void PlayClip(Ref<AudioClip> UtilityManager::*clip) {
-    if (UtilityManager* audio = Live(UtilityManager::instance)) audio->playSoundsfx(audio->*clip);
+    if (UtilityManager* audio = UtilityManager::instance.live()) audio->playSoundsfx(audio->*clip);
 }
 
 }  // namespace
@@ -211,7 +206,7 @@ void UiManager::Start() {
 }
 
 void UiManager::Update() {
-    if (DamageGiver* damage = Live(DamageGiver::instance); damage && healthSlider) {
+    if (DamageGiver* damage = DamageGiver::instance.live(); damage && healthSlider) {
         healthSlider->SetValue(damage->Health);
         if (auto* image = healthSlider->GetComponentInChildren<Image>(true))
             image->color = damage->Health <= 100 ? Color::red() : Color::green();
@@ -228,9 +223,9 @@ void UiManager::Update() {
 void UiManager::ShowCash() { SetText(currency, std::to_string(Prefs::GetInt(keys::Cash))); }
 
 void UiManager::TotalEnemies() {
-    if (DamageGiver* damage = Live(DamageGiver::instance); damage && healthSlider)
+    if (DamageGiver* damage = DamageGiver::instance.live(); damage && healthSlider)
         healthSlider->SetMaxValue(damage->Health);
-    GameManager_Mine* level = Live(GameManager_Mine::instance);
+    GameManager_Mine* level = GameManager_Mine::instance.live();
     if (!level) return;
     if (const Objective* stage = level->CurrentStage()) {
         totalkills = static_cast<int>(stage->AsociatedObjects.size());
@@ -255,7 +250,7 @@ void UiManager::ClearUi() {
 void UiManager::MissionInfoPnl() {
     SetActive(infoPanel, true);
     Time::SetTimeScale(0);
-    if (GameManager_Mine* level = Live(GameManager_Mine::instance))
+    if (GameManager_Mine* level = GameManager_Mine::instance.live())
         if (const Level* data = level->CurrentLevelData()) SetText(missioninfo, data->MissionStatement);
     SilenceAnimal();
 }
@@ -311,11 +306,11 @@ void UiManager::OnPressClose_PromoPnl() {
 }
 
 void UiManager::OnPressDown_Attack() {
-    if (DamageGiver* damage = Live(DamageGiver::instance)) damage->Start_ManualAttack();
+    if (DamageGiver* damage = DamageGiver::instance.live()) damage->Start_ManualAttack();
 }
 
 void UiManager::OnPressUp_Attack() {
-    if (DamageGiver* damage = Live(DamageGiver::instance)) damage->Stop_ManualAttack();
+    if (DamageGiver* damage = DamageGiver::instance.live()) damage->Stop_ManualAttack();
 }
 
 void UiManager::Attack() {
@@ -359,7 +354,7 @@ void UiManager::RevivePlayer(bool payWithCoins) {
         ShowCash();
     }
     r_counter = false;
-    if (GameManager_Mine* level = Live(GameManager_Mine::instance)) level->PlayEffect();
+    if (GameManager_Mine* level = GameManager_Mine::instance.live()) level->PlayEffect();
     if (GameObject* player = PlayerAnimal()) {
         if (auto* damage = player->GetComponent<DamageGiver>()) damage->Health = 300;
         if (auto* controller = player->GetComponent<AlligatorController>()) {
@@ -395,7 +390,7 @@ void UiManager::VideoShown_GiveMoreTime() {
     SetActive(OutofTime_Panel, false);
     Time::SetTimeScale(1);
     TimeController::isTimeOver = false;
-    if (TimeController* timer = Live(TimeController::Instance)) timer->timeToCompleteLevel = 120;
+    if (TimeController* timer = TimeController::Instance.live()) timer->timeToCompleteLevel = 120;
     AudioListener::SetPause(false);
 }
 
@@ -420,7 +415,7 @@ void UiManager::SuccessPannelOnDelay() {
     const PrefsTransaction win;
     Time::SetTimeScale(0);
     SilenceAnimal();
-    if (GameManager_Mine* level = Live(GameManager_Mine::instance); level && level->CurrentLevelData()) {
+    if (GameManager_Mine* level = GameManager_Mine::instance.live(); level && level->CurrentLevelData()) {
         // The level actually played: the saved one unless it had no entry in this scene.
         const int mode = level->currentMode;
         const std::string key = keys::UnlockedLevels(mode);
@@ -438,7 +433,7 @@ void UiManager::SuccessPannelOnDelay() {
 
 void UiManager::CalculateBonus() {
     TimeController* timer = Timerbar ? Timerbar->GetComponent<TimeController>() : nullptr;
-    if (!timer) timer = Live(TimeController::Instance);
+    if (!timer) timer = TimeController::Instance.live();
     const int T = timer ? Truncate(timer->timeToCompleteLevel) : 0;
     GameObject* player = PlayerAnimal();
     DamageGiver* damage = player ? player->GetComponent<DamageGiver>() : nullptr;

@@ -79,7 +79,7 @@ void IntelligentAI::Update() {
     }
     soundTime -= Time::deltaTime();
     if (soundTime <= 0 && scared) {
-        if (const UtilityManager* audio = UtilityManager::instance.get().get(); audio && audio->soundsfx)
+        if (const UtilityManager* audio = UtilityManager::instance.live(); audio && audio->soundsfx)
             audio->soundsfx->PlayOneShot(ScareSound);
         soundTime = kScareSoundInterval;
         scared = false;

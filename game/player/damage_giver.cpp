@@ -36,7 +36,7 @@ constexpr float kMaxRewardedHealth = 200;
 constexpr float kPropPushRadius = 2;
 constexpr float kPowerAttackHit = 30;
 
-AlligatorController* Controller() { return AlligatorController::instance.get().get(); }
+AlligatorController* Controller() { return AlligatorController::instance.live(); }
 
 bool PowerAttackRunning() {
     const HuntView* hunt = HuntView::Current();

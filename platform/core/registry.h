@@ -26,7 +26,7 @@
 //       ...
 //   private:
 //       friend void Register(TypeBuilder<Pickup>& t);  // pickup.cpp: may name private members
-//       void Respawn();                                 // only by Invoke("Respawn", 3)
+//       void Respawn();                                 // only by Invoke(&Pickup::Respawn, 3)
 //   };
 //
 //   static const bool registered = RegisterComponent<Pickup>("Pickup");

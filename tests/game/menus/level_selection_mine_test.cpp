@@ -149,7 +149,7 @@ TEST_F(LevelPanelTest, TappingLevelThreeAndPlaySavesItAndMovesTheFlowOn) {
     EXPECT_FALSE(Active(kPanel + "/Glow"));
 
     ASSERT_TRUE(Press(L(2)));
-    EXPECT_EQ(Panel().tempno, 2);
+    EXPECT_EQ(Panel().tappedLevel, 2);
     EXPECT_TRUE(Get<Button>(kPanel + "/Play").interactable);
     ASSERT_TRUE(Active(L(2) + "/Glow"));  // carried under the tapped level
     const auto& glow = Get<RectTransform>(L(2) + "/Glow");
