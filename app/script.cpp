@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/graphic.h"
 
@@ -25,8 +26,9 @@ constexpr double kMaxSeconds = 1e6;  // a wait longer than that is a typo, not a
 constexpr int kMaxFrames = 60'000'000;  // the same bound, counted in frames
 constexpr std::size_t kMaxSeen = 300;  // what a failure shows of what it saw
 
-// Splits a line into words; "quoted text" is one word (with \" and \\ inside).
-bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+}  // namespace
+
+bool SplitScriptWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
     std::size_t i = 0;
     while (i < line.size()) {
         if (line[i] == ' ' || line[i] == '\t') {
@@ -62,6 +64,8 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
     }
     return true;
 }
+
+namespace {
 
 bool ParseDouble(const std::string& s, double& out) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -191,10 +195,16 @@ public:
 
 private:
     int Fail(const ScriptCommand& c, const std::string& failure) {
-        const std::string line = script_.file + ":" + std::to_string(c.line) + ": " + failure;
-        std::fprintf(stderr, "%s\n", EscapeForLog(line).c_str());
+        failure_ = script_.file + ":" + std::to_string(c.line) + ": " + failure;
+        std::fprintf(stderr, "%s\n", EscapeForLog(failure_).c_str());
         return 1;
     }
+
+public:
+    const std::string& failure() const { return failure_; }
+
+private:
+    std::string failure_;
 
     void Step(int frames) {
         for (int i = 0; i < frames && KeepRunning(engine_); ++i) {
@@ -330,6 +340,7 @@ private:
                 return false;
             }
             Clock::Advance(c.seconds);
+            Input::RecordLine("clock advance " + c.words[1]);
             return true;
         }
         if (v == "autopilot") {
@@ -364,6 +375,11 @@ private:
             return false;
         }
         b->CallOperation(op, c.arg);
+        // Played again by a replay as it was written (text arguments quoted).
+        std::string line = "call " + Input::Quoted(c.words[0]) + " " + qualified;
+        if (c.words.size() == 3)
+            line += " " + (std::holds_alternative<std::string>(c.arg) ? Input::Quoted(c.words[2]) : c.words[2]);
+        Input::RecordLine(line);
         return true;
     }
 
@@ -400,7 +416,7 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::vector<std::string> w;
         std::string why;
-        if (!SplitWords(line, w, why)) return fail(why);
+        if (!SplitScriptWords(line, w, why)) return fail(why);
         if (w.empty()) continue;
         ScriptCommand c;
         c.line = number;
@@ -457,7 +473,12 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
     return true;
 }
 
-int RunScript(Engine& engine, const Script& script, const LogCapture& log) { return Runner(engine, script, log).Run(); }
+int RunScript(Engine& engine, const Script& script, const LogCapture& log, std::string* failure) {
+    Runner runner(engine, script, log);
+    const int code = runner.Run();
+    if (failure) *failure = runner.failure();
+    return code;
+}
 
 int RunScript(Engine& engine, const Script& script) {
     const LogCapture log;

@@ -46,13 +46,17 @@ struct Script {
     std::vector<ScriptCommand> commands;
 };
 
+// Splits a line into words as a script does: "quoted text" is one word (\" and \\ inside), '#'
+// ends the line. False (with the reason) for an unclosed quote.
+bool SplitScriptWords(const std::string& line, std::vector<std::string>& words, std::string& error);
+
 // Reads a script; on a malformed line returns false with "FILE:LINE: what" in `error`.
 bool ParseScript(const std::string& file, const std::string& text, Script& out, std::string& error);
 
 // Plays it on a running engine. Prints a failure to stderr. Returns the exit code. `log` holds
 // what "log" conditions look through: one made before the first scene loaded also sees that
-// scene's start (a run that starts in the play scene, say).
-int RunScript(Engine& engine, const Script& script, const LogCapture& log);
+// scene's start (a run that starts in the play scene, say). `failure` gets the line printed.
+int RunScript(Engine& engine, const Script& script, const LogCapture& log, std::string* failure = nullptr);
 int RunScript(Engine& engine, const Script& script);
 
 }  // namespace sj

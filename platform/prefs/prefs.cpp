@@ -57,6 +57,7 @@ std::string Prefs::Problem() { return Current().Problem(); }
 void Prefs::Limit(const std::string& key, int min, int max) { PrefsStore::Limit(key, {min, max}); }
 void Prefs::BeginGroup() { Current().BeginGroup(); }
 bool Prefs::EndGroup() { return Current().EndGroup(); }
+const std::map<std::string, PrefValue>& Prefs::Entries() { return Current().Entries(); }
 
 std::string Prefs::DefaultPath() {
     // The XDG rules ignore a relative XDG_DATA_HOME.

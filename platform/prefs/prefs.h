@@ -2,6 +2,7 @@
 // Saved progress: 32-bit ints, 32-bit floats and texts under text keys, kept from one run to
 // the next. A write is on disk when it returns (or, inside a PrefsTransaction, when the
 // outermost one ends); reads come from memory and are immediate.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     static void Close();
     // $XDG_DATA_HOME/swampjaw/prefs.db, else ~/.local/share/swampjaw/prefs.db.
     static std::string DefaultPath();
+    // Every saved value, by key.
+    static const std::map<std::string, PrefValue>& Entries();
     // Counters since the last Open or Close.
     static PrefsStats Stats();
 
