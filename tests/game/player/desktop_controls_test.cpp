@@ -12,24 +12,38 @@ namespace {
 
 class DesktopControlsTest : public GameTest {
 protected:
-    // The animal, the controls, and the two HUD buttons they stand in for: the attack button
-    // bound as the HUD binds it (down and up), the pause button counting its presses.
+    // The animal, the controls, and the HUD buttons they stand in for: the attack button bound as
+    // the HUD binds it (down and up); the pause button and the pause panel's resume button count
+    // their presses in health (1 and 10 a press).
     void Load() {
         AnimalSetup animal;
         animal.giver = {{"canAttack", true}};
-        const auto call = [](const char* operation) {
-            return Json{{"target", "/Gator"}, {"component", "DamageGiver"}, {"operation", operation}};
+        const auto call = [](const char* operation, int arg = 0) {
+            Json c = {{"target", "/Gator"}, {"component", "DamageGiver"}, {"operation", operation}};
+            if (arg) c["arg"] = arg;
+            return Json::array({c});
         };
-        Json pause = call("RewardHealth");
-        pause["arg"] = 1;
         LoadScene(PlayScene(
-            animal, {ObjectJson("Controls").With(ComponentJson("DesktopControls").Set("attackButton", "/HUD/Attack")
-                                                     .Set("pauseButton", "/HUD/Pause")),
-                     ObjectJson("HUD")
-                         .Child(ObjectJson("Attack").With(ComponentJson("EventTrigger")
-                                                              .Set("onPointerDown", Json::array({call("Start_ManualAttack")}))
-                                                              .Set("onPointerUp", Json::array({call("Stop_ManualAttack")}))))
-                         .Child(ObjectJson("Pause").With(ComponentJson("Button").Set("onClick", Json::array({pause}))))}));
+            animal,
+            {ObjectJson("Controls").With(ComponentJson("DesktopControls").Set("attackButton", "/HUD/Attack")
+                                             .Set("pauseButton", "/HUD/Pause").Set("resumeButton", "/HUD/PausePanel/Resume")),
+             ObjectJson("HUD")
+                 .With(ComponentJson("Canvas"))
+                 .With(ComponentJson("RectTransform"))
+                 .Child(ObjectJson("Attack").With(ComponentJson("EventTrigger")
+                                                      .Set("onPointerDown", call("Start_ManualAttack"))
+                                                      .Set("onPointerUp", call("Stop_ManualAttack"))))
+                 .Child(ObjectJson("Pause")
+                            .With(ComponentJson("RectTransform").Set("anchoredPosition", {300, 200}).Set("sizeDelta", {80, 80}))
+                            .With(ComponentJson("Image"))
+                            .With(ComponentJson("Button").Set("onClick", call("RewardHealth", 1))))
+                 .Child(ObjectJson("PausePanel").Active(false)
+                            .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
+                            .With(ComponentJson("Image"))
+                            .Child(ObjectJson("Resume")
+                                       .With(ComponentJson("RectTransform").Set("sizeDelta", {200, 80}))
+                                       .With(ComponentJson("Image"))
+                                       .With(ComponentJson("Button").Set("onClick", call("RewardHealth", 10)))))}));
         Frames(1);
     }
     static void Key(const char* name, bool down) { ASSERT_TRUE(Input::InjectKey(name, down)); }
@@ -166,7 +180,7 @@ TEST_F(DesktopControlsTest, SpaceOrPadAHoldsTheAttackButton) {
     EXPECT_FALSE(Gator().AttackbeforeEat);
 }
 
-TEST_F(DesktopControlsTest, EscapeOrPadStartPressesPauseWhenItCanBePressed) {
+TEST_F(DesktopControlsTest, EscapePOrPadStartPressPauseOrResumeWhenAFingerCould) {
     Load();
     Key("escape", true);
     Frames(3);
@@ -186,6 +200,17 @@ TEST_F(DesktopControlsTest, EscapeOrPadStartPressesPauseWhenItCanBePressed) {
     Key("escape", true);
     Frames(1);
     EXPECT_FLOAT_EQ(Presses(), 2);
+    Key("escape", false);
+    // On the pause panel the keys resume instead; the pause button under it is not pressed.
+    Object("/HUD/Pause").SetActive(true);
+    Object("/HUD/PausePanel").SetActive(true);
+    for (const char* key : {"escape", "p", "joystick button 7"}) {
+        Key(key, true);
+        Frames(1);
+        Key(key, false);
+        Frames(1);
+    }
+    EXPECT_FLOAT_EQ(Presses(), 32);
 }
 
 TEST_F(DesktopControlsTest, TurnedOffItLetsGoOfEverything) {
