@@ -5,44 +5,57 @@
 #include "game/menus/player_selection_mine.h"
 #include "platform/core/engine.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_json.h"
 
 namespace sj::test {
 namespace {
 
+// A stage of `type` with `targets`.
+Json Stage(const char* type, const Json& targets) { return {{"type", type}, {"AsociatedObjects", targets}}; }
+Json Targets(std::initializer_list<Json> objects) {
+    Json out = Json::array();
+    for (const Json& o : objects) out.push_back({{"AObject", o}});
+    return out;
+}
+const Json kVictim = {{"template", "victim"}};
+
 // One mode of one level, sound as it stands; each case of the table breaks one rule.
 struct Catalogue {
-    std::string modePrefab = R"(["/Levels/M0"])";
-    std::string levelChildren = R"([{"name": "T0"}])";  // spawn points of the first stage's objects
-    std::string spawns = R"(["/Spawns/S0"])";
+    Json modePrefab = Json::array({"/Levels/M0"});
+    Json levelChildren = Json::array({{{"name", "T0"}}});  // spawn points of the first stage's objects
+    Json spawns = Json::array({"/Spawns/S0"});
     // A victim, then a finish zone (a Kill stage's report without NpcHealthManager), then a place.
-    std::string stages = R"([{"type": "Kill", "AsociatedObjects": [{"AObject": {"template": "victim"}}]},
-                              {"type": "Kill", "AsociatedObjects": [{"AObject": "/World/Finish"}]},
-                              {"type": "Secure", "AsociatedObjects": [{"AObject": "/World/Plain"}]}])";
-    std::string path = "[]";
-    std::string playerlist = R"(["/Gator"])";
-    std::string times = "[60]";
+    Json stages = Json::array({Stage("Kill", Targets({kVictim})), Stage("Kill", Targets({"/World/Finish"})),
+                               Stage("Secure", Targets({"/World/Plain"}))});
+    Json path = Json::array();
+    Json playerlist = Json::array({"/Gator"});
+    Json times = Json::array({60});
 };
 
 std::string Scene(const Catalogue& c) {
-    return R"({"objects": [
-  {"name": "GameManager", "components": [{"type": "GameManager_Mine", "ModePrefab": )" + c.modePrefab +
-           R"(, "Playerlist": )" + c.playerlist + R"(, "path": )" + c.path + R"(,
-    "modes": [{"name": "Shore", "PlayerSpawnPionts": )" + c.spawns + R"(,
-               "AllLevels": [{"name": "First", "MissionStatement": "Go", "All": )" + c.stages + R"(}]}]}]},
-  {"name": "Timer", "components": [{"type": "TimeController", "timeToCompleteLevels": )" + c.times + R"(}]},
-  {"name": "Levels", "children": [
-    {"name": "M0", "children": [{"name": "L0", "active": false, "children": )" + c.levelChildren + R"(}]},
-    {"name": "Bare"}]},
-  {"name": "Spawns", "children": [{"name": "S0"}]},
-  {"name": "Gator", "active": false},
-  {"name": "Route", "components": [{"type": "WaypointPath"}]},
-  {"name": "World", "active": false, "children": [
-    {"name": "Finish", "tag": "Finish", "components": [{"type": "TriggerEvents"}]},
-    {"name": "Plain"},
-    {"name": "Clips", "components": [{"type": "Animation"}, {"type": "NpcHealthManager"}]},
-    {"name": "Dolphin", "components": [{"type": "Animation"}, {"type": "NpcHealthManager", "isDolphin": true}]},
-    {"name": "BareClips", "components": [{"type": "Animation"}]}]}
-]})";
+    const Json level = {{"name", "First"}, {"MissionStatement", "Go"}, {"All", c.stages}};
+    const Json mode = {{"name", "Shore"}, {"PlayerSpawnPionts", c.spawns}, {"AllLevels", Json::array({level})}};
+    const auto clips = [](const char* name, const ComponentJson& health) {
+        return ObjectJson(name).With(ComponentJson("Animation")).With(health);
+    };
+    return SceneJson()
+        .Add(ObjectJson("GameManager").With(ComponentJson("GameManager_Mine").Set("ModePrefab", c.modePrefab)
+                                                .Set("Playerlist", c.playerlist).Set("path", c.path)
+                                                .Set("modes", Json::array({mode}))))
+        .Add(ObjectJson("Timer").With(ComponentJson("TimeController").Set("timeToCompleteLevels", c.times)))
+        .Add(ObjectJson("Levels")
+                 .Child(ObjectJson("M0").Child(ObjectJson("L0").Active(false).Set("children", c.levelChildren)))
+                 .Child(ObjectJson("Bare")))
+        .Add(ObjectJson("Spawns").Child(ObjectJson("S0")))
+        .Add(ObjectJson("Gator").Active(false))
+        .Add(ObjectJson("Route").With(ComponentJson("WaypointPath")))
+        .Add(ObjectJson("World").Active(false)
+                 .Child(ObjectJson("Finish").Tag("Finish").With(ComponentJson("TriggerEvents")))
+                 .Child(ObjectJson("Plain"))
+                 .Child(clips("Clips", ComponentJson("NpcHealthManager")))
+                 .Child(clips("Dolphin", ComponentJson("NpcHealthManager").Set("isDolphin", true)))
+                 .Child(ObjectJson("BareClips").With(ComponentJson("Animation"))))
+        .Text();
 }
 
 class CatalogueRules : public GameTest {
@@ -56,22 +69,19 @@ protected:
     }
 };
 
-std::string Kill(const std::string& object) {
-    return R"([{"type": "Kill", "AsociatedObjects": [{"AObject": )" + object + "}]}]";
-}
+Json Kill(const Json& object) { return Json::array({Stage("Kill", Targets({object}))}); }
 
 // A victim's Kill stage, then a stage of `type` with `object` of the scene.
-std::string Then(const std::string& type, const std::string& object) {
-    return R"([{"type": "Kill", "AsociatedObjects": [{"AObject": {"template": "victim"}}]},
-               {"type": ")" + type + R"(", "AsociatedObjects": [{"AObject": ")" + object + R"("}]}])";
+Json Then(const char* type, const std::string& object) {
+    return Json::array({Stage("Kill", Targets({kVictim})), Stage(type, Targets({object}))});
 }
 
 TEST_F(CatalogueRules, ASoundCatalogueBreaksNoRule) {
     Catalogue c;
-    c.path = R"(["/Route"])";
-    c.stages = R"([{"type": "Kill", "AsociatedObjects": [{"AObject": {"template": "walker"}}, {"AObject": {"template": "rower"}}]},
-                   {"type": "Kill", "AsociatedObjects": [{"AObject": "/World/Finish"}, {"AObject": "/World/Dolphin"}]}])";
-    c.levelChildren = R"([{"name": "T0"}, {"name": "T1"}, {"name": "Extra"}])";
+    c.path = Json::array({"/Route"});
+    c.stages = Json::array({Stage("Kill", Targets({{{"template", "walker"}}, {{"template", "rower"}}})),
+                            Stage("Kill", Targets({"/World/Finish", "/World/Dolphin"}))});
+    c.levelChildren = Json::array({{{"name", "T0"}}, {{"name", "T1"}}, {{"name", "Extra"}}});
     EXPECT_EQ(Check(c), std::vector<std::string>{});
 }
 
@@ -82,7 +92,7 @@ struct BrokenRule {
     std::string line;  // the one line expected
 };
 
-Catalogue With(std::string Catalogue::*field, std::string value) {
+Catalogue With(Json Catalogue::*field, Json value) {
     Catalogue c;
     c.*field = std::move(value);
     return c;
@@ -91,16 +101,16 @@ Catalogue With(std::string Catalogue::*field, std::string value) {
 TEST_F(CatalogueRules, EachBrokenRuleNamesItsModeAndLevel) {
     const std::string level = "mode 0 level 0 (\"First\"): ";
     const BrokenRule table[] = {
-        {"ModePrefab per mode", With(&Catalogue::modePrefab, "[]"), {}, "mode 0 (\"Shore\"): no scene object in ModePrefab"},
-        {"a child per level", With(&Catalogue::modePrefab, R"(["/Levels/Bare"])"), {},
+        {"ModePrefab per mode", With(&Catalogue::modePrefab, Json::array()), {}, "mode 0 (\"Shore\"): no scene object in ModePrefab"},
+        {"a child per level", With(&Catalogue::modePrefab, Json::array({"/Levels/Bare"})), {},
          level + "the mode's scene object has no child for this level"},
-        {"a child per first-stage object", With(&Catalogue::levelChildren, "[]"), {},
+        {"a child per first-stage object", With(&Catalogue::levelChildren, Json::array()), {},
          level + "the level object has 0 children for 1 first-stage objects (one spawn point each)"},
-        {"a spawn point per level", With(&Catalogue::spawns, "[]"), {}, level + "no player spawn point in PlayerSpawnPionts"},
-        {"at least one stage", With(&Catalogue::stages, "[]"), {}, level + "no stages"},
-        {"paths for path followers", With(&Catalogue::stages, Kill(R"({"template": "walker"})")), {},
+        {"a spawn point per level", With(&Catalogue::spawns, Json::array()), {}, level + "no player spawn point in PlayerSpawnPionts"},
+        {"at least one stage", With(&Catalogue::stages, Json::array()), {}, level + "no stages"},
+        {"paths for path followers", With(&Catalogue::stages, Kill({{"template", "walker"}})), {},
          level + "stage 0 object 0 (walker) follows a path, but path is empty"},
-        {"a path at the level's index", With(&Catalogue::stages, Kill(R"({"template": "rower"})")), {},
+        {"a path at the level's index", With(&Catalogue::stages, Kill({{"template", "rower"}})), {},
          level + "stage 0 object 0 (rower) follows path 0, but path has 0"},
         {"Kill targets report their death", With(&Catalogue::stages, Then("Kill", "/World/Plain")), {},
          level + "stage 1 object 0 (Plain) is a Kill target without NpcHealthManager"},
@@ -109,9 +119,9 @@ TEST_F(CatalogueRules, EachBrokenRuleNamesItsModeAndLevel) {
         {"clips need Eating", With(&Catalogue::stages, Then("Kill", "/World/Clips")), {},
          level + "stage 1 object 0 (Clips) has no \"Eating\" clip"},
         {"an animal per menu index", Catalogue{}, {3, 10}, "Playerlist has 1 animals, but the menus offer 3"},
-        {"an empty animal entry", With(&Catalogue::playerlist, R"(["/Gator", null])"), {}, "Playerlist entry 1 is empty"},
+        {"an empty animal entry", With(&Catalogue::playerlist, Json::array({"/Gator", nullptr})), {}, "Playerlist entry 1 is empty"},
         {"no more levels than buttons", Catalogue{}, {1, 0}, "mode 0 (\"Shore\"): 1 levels, but the level panel shows 0"},
-        {"a time limit per level", With(&Catalogue::times, "[]"), {}, level + "no time limit in timeToCompleteLevels"},
+        {"a time limit per level", With(&Catalogue::times, Json::array()), {}, level + "no time limit in timeToCompleteLevels"},
     };
     for (const BrokenRule& c : table) {
         SCOPED_TRACE(c.rule);
