@@ -18,32 +18,34 @@ protected:
     void Load() {
         AnimalSetup animal;
         animal.giver = {{"canAttack", true}};
-        const auto call = [](const char* operation, int arg = 0) {
-            Json c = {{"target", "/Gator"}, {"component", "DamageGiver"}, {"operation", operation}};
+        const auto call = [](const char* operation, int arg) {
+            Json c{{"target", "/Gator"}, {"component", "DamageGiver"}, {"operation", operation}};
             if (arg) c["arg"] = arg;
-            return Json::array({c});
+            return c;
         };
+        const auto button = [](const char* name, ComponentJson rect, Json click) {
+            return ObjectJson(name).With(rect).With(ComponentJson("Image"))
+                .With(ComponentJson("Button").Set("onClick", Json::array({click})));
+        };
+        const ObjectJson pause = button(
+            "Pause", ComponentJson("RectTransform").Set("anchoredPosition", {300, 200}).Set("sizeDelta", {80, 80}),
+            call("RewardHealth", 1));
+        const ObjectJson resume =
+            button("Resume", ComponentJson("RectTransform").Set("sizeDelta", {200, 80}), call("RewardHealth", 10));
         LoadScene(PlayScene(
-            animal,
-            {ObjectJson("Controls").With(ComponentJson("DesktopControls").Set("attackButton", "/HUD/Attack")
-                                             .Set("pauseButton", "/HUD/Pause").Set("resumeButton", "/HUD/PausePanel/Resume")),
-             ObjectJson("HUD")
-                 .With(ComponentJson("Canvas"))
-                 .With(ComponentJson("RectTransform"))
-                 .Child(ObjectJson("Attack").With(ComponentJson("EventTrigger")
-                                                      .Set("onPointerDown", call("Start_ManualAttack"))
-                                                      .Set("onPointerUp", call("Stop_ManualAttack"))))
-                 .Child(ObjectJson("Pause")
-                            .With(ComponentJson("RectTransform").Set("anchoredPosition", {300, 200}).Set("sizeDelta", {80, 80}))
-                            .With(ComponentJson("Image"))
-                            .With(ComponentJson("Button").Set("onClick", call("RewardHealth", 1))))
-                 .Child(ObjectJson("PausePanel").Active(false)
-                            .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
-                            .With(ComponentJson("Image"))
-                            .Child(ObjectJson("Resume")
-                                       .With(ComponentJson("RectTransform").Set("sizeDelta", {200, 80}))
-                                       .With(ComponentJson("Image"))
-                                       .With(ComponentJson("Button").Set("onClick", call("RewardHealth", 10)))))}));
+            animal, {ObjectJson("Controls").With(ComponentJson("DesktopControls").Set("attackButton", "/HUD/Attack")
+                                                     .Set("pauseButton", "/HUD/Pause")
+                                                     .Set("resumeButton", "/HUD/PausePanel/Resume")),
+                     ObjectJson("HUD")
+                         .With(ComponentJson("Canvas")).With(ComponentJson("RectTransform"))
+                         .Child(ObjectJson("Attack").With(ComponentJson("EventTrigger")
+                                                              .Set("onPointerDown", Json::array({call("Start_ManualAttack", 0)}))
+                                                              .Set("onPointerUp", Json::array({call("Stop_ManualAttack", 0)}))))
+                         .Child(pause)
+                         .Child(ObjectJson("PausePanel").Active(false)
+                                    .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
+                                    .With(ComponentJson("Image"))
+                                    .Child(resume))}));
         Frames(1);
     }
     static void Key(const char* name, bool down) { ASSERT_TRUE(Input::InjectKey(name, down)); }
