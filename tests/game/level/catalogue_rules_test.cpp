@@ -5,57 +5,64 @@
 #include "game/menus/player_selection_mine.h"
 #include "platform/core/engine.h"
 #include "tests/support/game_test.h"
-#include "tests/support/scene_json.h"
 
 namespace sj::test {
 namespace {
 
-// A stage of `type` with `targets`.
-Json Stage(const char* type, const Json& targets) { return {{"type", type}, {"AsociatedObjects", targets}}; }
-Json Targets(std::initializer_list<Json> objects) {
-    Json out = Json::array();
-    for (const Json& o : objects) out.push_back({{"AObject", o}});
-    return out;
-}
-const Json kVictim = {{"template", "victim"}};
-
 // One mode of one level, sound as it stands; each case of the table breaks one rule.
 struct Catalogue {
-    Json modePrefab = Json::array({"/Levels/M0"});
-    Json levelChildren = Json::array({{{"name", "T0"}}});  // spawn points of the first stage's objects
-    Json spawns = Json::array({"/Spawns/S0"});
+    std::string modePrefab = R"(["/Levels/M0"])";
+    std::string levelChildren = R"([{"name": "T0"}])";  // spawn points of the first stage's objects
+    std::string spawns = R"(["/Spawns/S0"])";
     // A victim, then a finish zone (a Kill stage's report without NpcHealthManager), then a place.
-    Json stages = Json::array({Stage("Kill", Targets({kVictim})), Stage("Kill", Targets({"/World/Finish"})),
-                               Stage("Secure", Targets({"/World/Plain"}))});
-    Json path = Json::array();
-    Json playerlist = Json::array({"/Gator"});
-    Json times = Json::array({60});
+    std::string stages = R"([{"type": "Kill", "AsociatedObjects": [{"AObject": {"template": "victim"}}]},
+                              {"type": "Kill", "AsociatedObjects": [{"AObject": "/World/Finish"}]},
+                              {"type": "Secure", "AsociatedObjects": [{"AObject": "/World/Plain"}]}])";
+    std::string path = "[]";
+    std::string playerlist = R"(["/Gator"])";
+    std::string times = "[60]";
+    std::string gatorClips = R"(["idle", "walk", "run", "swim", "swim_idle", "Attack", "Eat", "Death"])";
+    std::string fade = R"("/HUD/Fade")";
+    std::string fadeObject = R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image", "raycastTarget": false)";
 };
 
+// The alligator's clips by their names ("idle" is "alligator/idle").
+std::string Clips(const std::string& names) {
+    std::string out;
+    for (std::size_t at = names.find('"'); at != std::string::npos; at = names.find('"', names.find('"', at + 1) + 1)) {
+        const std::size_t end = names.find('"', at + 1);
+        out += std::string(out.empty() ? "" : ", ") + R"({"asset": "alligator/)" + names.substr(at + 1, end - at - 1) + R"("})";
+    }
+    return "[" + out + "]";
+}
+
 std::string Scene(const Catalogue& c) {
-    const Json level = {{"name", "First"}, {"MissionStatement", "Go"}, {"All", c.stages}};
-    const Json mode = {{"name", "Shore"}, {"PlayerSpawnPionts", c.spawns}, {"AllLevels", Json::array({level})}};
-    const auto clips = [](const char* name, const ComponentJson& health) {
-        return ObjectJson(name).With(ComponentJson("Animation")).With(health);
-    };
-    return SceneJson()
-        .Add(ObjectJson("GameManager").With(ComponentJson("GameManager_Mine").Set("ModePrefab", c.modePrefab)
-                                                .Set("Playerlist", c.playerlist).Set("path", c.path)
-                                                .Set("modes", Json::array({mode}))))
-        .Add(ObjectJson("Timer").With(ComponentJson("TimeController").Set("timeToCompleteLevels", c.times)))
-        .Add(ObjectJson("Levels")
-                 .Child(ObjectJson("M0").Child(ObjectJson("L0").Active(false).Set("children", c.levelChildren)))
-                 .Child(ObjectJson("Bare")))
-        .Add(ObjectJson("Spawns").Child(ObjectJson("S0")))
-        .Add(ObjectJson("Gator").Active(false))
-        .Add(ObjectJson("Route").With(ComponentJson("WaypointPath")))
-        .Add(ObjectJson("World").Active(false)
-                 .Child(ObjectJson("Finish").Tag("Finish").With(ComponentJson("TriggerEvents")))
-                 .Child(ObjectJson("Plain"))
-                 .Child(clips("Clips", ComponentJson("NpcHealthManager")))
-                 .Child(clips("Dolphin", ComponentJson("NpcHealthManager").Set("isDolphin", true)))
-                 .Child(ObjectJson("BareClips").With(ComponentJson("Animation"))))
-        .Text();
+    return R"({"objects": [
+  {"name": "GameManager", "components": [{"type": "GameManager_Mine", "ModePrefab": )" + c.modePrefab +
+           R"(, "Playerlist": )" + c.playerlist + R"(, "path": )" + c.path + R"(, "toFade": )" + c.fade + R"(,
+    "modes": [{"name": "Shore", "PlayerSpawnPionts": )" + c.spawns + R"(,
+               "AllLevels": [{"name": "First", "MissionStatement": "Go", "All": )" + c.stages + R"(}]}]}]},
+  {"name": "Timer", "components": [{"type": "TimeController", "timeToCompleteLevels": )" + c.times + R"(}]},
+  {"name": "Levels", "children": [
+    {"name": "M0", "children": [{"name": "L0", "active": false, "children": )" + c.levelChildren + R"(}]},
+    {"name": "Bare"}]},
+  {"name": "Spawns", "children": [{"name": "S0"}]},
+  {"name": "Gator", "active": false, "children": [{"name": "Model", "components": [{"type": "Animation", "clips": )" +
+           Clips(c.gatorClips) + R"(}]}]},
+  {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
+   "components": [{"type": "BoxCollider", "size": [20, 1, 20]}, {"type": "NavMeshSource"}]},
+  {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Fade", "components": [{"type": "RectTransform", )" + c.fadeObject + R"(}]},
+    {"name": "Hidden", "active": false, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                                        {"type": "Image", "raycastTarget": false}]}]},
+  {"name": "Route", "components": [{"type": "WaypointPath"}]},
+  {"name": "World", "active": false, "children": [
+    {"name": "Finish", "tag": "Finish", "components": [{"type": "TriggerEvents"}]},
+    {"name": "Plain"},
+    {"name": "Clips", "components": [{"type": "Animation"}, {"type": "NpcHealthManager"}]},
+    {"name": "Dolphin", "components": [{"type": "Animation"}, {"type": "NpcHealthManager", "isDolphin": true}]},
+    {"name": "BareClips", "components": [{"type": "Animation"}]}]}
+]})";
 }
 
 class CatalogueRules : public GameTest {
@@ -64,25 +71,47 @@ protected:
         AddTemplate("victim", R"({"name": "victim", "components": [{"type": "NpcHealthManager"}]})");
         AddTemplate("walker", R"({"name": "walker", "components": [{"type": "PathFollower"}, {"type": "NpcHealthManager"}]})");
         AddTemplate("rower", R"({"name": "rower", "components": [{"type": "SimplePathFollower"}, {"type": "NpcHealthManager"}]})");
+        AddTemplate("prowler", R"({"name": "prowler", "components": [{"type": "NavMeshAgent"}, {"type": "NpcHealthManager"}]})");
         LoadScene(Scene(c));
         return CheckCatalogue(Get<GameManager_Mine>("/GameManager"), &Get<TimeController>("/Timer"), limits);
     }
 };
 
-Json Kill(const Json& object) { return Json::array({Stage("Kill", Targets({object}))}); }
+std::string Kill(const std::string& object) {
+    return R"([{"type": "Kill", "AsociatedObjects": [{"AObject": )" + object + "}]}]";
+}
 
 // A victim's Kill stage, then a stage of `type` with `object` of the scene.
-Json Then(const char* type, const std::string& object) {
-    return Json::array({Stage("Kill", Targets({kVictim})), Stage(type, Targets({object}))});
+std::string Then(const std::string& type, const std::string& object) {
+    return R"([{"type": "Kill", "AsociatedObjects": [{"AObject": {"template": "victim"}}]},
+               {"type": ")" + type + R"(", "AsociatedObjects": [{"AObject": ")" + object + R"("}]}])";
 }
 
 TEST_F(CatalogueRules, ASoundCatalogueBreaksNoRule) {
     Catalogue c;
-    c.path = Json::array({"/Route"});
-    c.stages = Json::array({Stage("Kill", Targets({{{"template", "walker"}}, {{"template", "rower"}}})),
-                            Stage("Kill", Targets({"/World/Finish", "/World/Dolphin"}))});
-    c.levelChildren = Json::array({{{"name", "T0"}}, {{"name", "T1"}}, {{"name", "Extra"}}});
+    c.path = R"(["/Route"])";
+    c.stages = R"([{"type": "Kill", "AsociatedObjects": [{"AObject": {"template": "walker"}}, {"AObject": {"template": "rower"}}]},
+                   {"type": "Kill", "AsociatedObjects": [{"AObject": "/World/Finish"}, {"AObject": "/World/Dolphin"}]}])";
+    c.levelChildren = R"([{"name": "T0"}, {"name": "T1"}, {"name": "Extra"}])";
     EXPECT_EQ(Check(c), std::vector<std::string>{});
+}
+
+// Where an agent starts: a level's own one where it stands, a first-stage copy at its spawn
+// point (wherever its template is), a later stage's object where it stands.
+TEST_F(CatalogueRules, EveryAgentALevelPlacesStartsOnTheMesh) {
+    Catalogue c;
+    c.levelChildren = R"([{"name": "T0", "transform": {"position": [2, 0, 2]}}])";
+    c.stages = Kill(R"({"template": "prowler"})");
+    EXPECT_EQ(Check(c), std::vector<std::string>{}) << "the template stands nowhere; its copy at T0 is on the ground";
+    const std::string level = "mode 0 level 0 (\"First\"): ";
+    Restart();
+    c.levelChildren = R"([{"name": "T0", "transform": {"position": [30, 0, 2]}}])";
+    EXPECT_EQ(Check(c), std::vector<std::string>{level + "stage 0 object 0: prowler is not on the navigation mesh at (30, 2)"});
+    Restart();
+    c = Catalogue{};
+    c.levelChildren = R"([{"name": "T0"}, {"name": "Guard", "transform": {"position": [4, 0, -25]},
+                           "components": [{"type": "NavMeshAgent"}]}])";
+    EXPECT_EQ(Check(c), std::vector<std::string>{level + "Guard is not on the navigation mesh at (4, -25)"});
 }
 
 struct BrokenRule {
@@ -92,7 +121,7 @@ struct BrokenRule {
     std::string line;  // the one line expected
 };
 
-Catalogue With(Json Catalogue::*field, Json value) {
+Catalogue With(std::string Catalogue::*field, std::string value) {
     Catalogue c;
     c.*field = std::move(value);
     return c;
@@ -101,16 +130,16 @@ Catalogue With(Json Catalogue::*field, Json value) {
 TEST_F(CatalogueRules, EachBrokenRuleNamesItsModeAndLevel) {
     const std::string level = "mode 0 level 0 (\"First\"): ";
     const BrokenRule table[] = {
-        {"ModePrefab per mode", With(&Catalogue::modePrefab, Json::array()), {}, "mode 0 (\"Shore\"): no scene object in ModePrefab"},
-        {"a child per level", With(&Catalogue::modePrefab, Json::array({"/Levels/Bare"})), {},
+        {"ModePrefab per mode", With(&Catalogue::modePrefab, "[]"), {}, "mode 0 (\"Shore\"): no scene object in ModePrefab"},
+        {"a child per level", With(&Catalogue::modePrefab, R"(["/Levels/Bare"])"), {},
          level + "the mode's scene object has no child for this level"},
-        {"a child per first-stage object", With(&Catalogue::levelChildren, Json::array()), {},
+        {"a child per first-stage object", With(&Catalogue::levelChildren, "[]"), {},
          level + "the level object has 0 children for 1 first-stage objects (one spawn point each)"},
-        {"a spawn point per level", With(&Catalogue::spawns, Json::array()), {}, level + "no player spawn point in PlayerSpawnPionts"},
-        {"at least one stage", With(&Catalogue::stages, Json::array()), {}, level + "no stages"},
-        {"paths for path followers", With(&Catalogue::stages, Kill({{"template", "walker"}})), {},
+        {"a spawn point per level", With(&Catalogue::spawns, "[]"), {}, level + "no player spawn point in PlayerSpawnPionts"},
+        {"at least one stage", With(&Catalogue::stages, "[]"), {}, level + "no stages"},
+        {"paths for path followers", With(&Catalogue::stages, Kill(R"({"template": "walker"})")), {},
          level + "stage 0 object 0 (walker) follows a path, but path is empty"},
-        {"a path at the level's index", With(&Catalogue::stages, Kill({{"template", "rower"}})), {},
+        {"a path at the level's index", With(&Catalogue::stages, Kill(R"({"template": "rower"})")), {},
          level + "stage 0 object 0 (rower) follows path 0, but path has 0"},
         {"Kill targets report their death", With(&Catalogue::stages, Then("Kill", "/World/Plain")), {},
          level + "stage 1 object 0 (Plain) is a Kill target without NpcHealthManager"},
@@ -119,9 +148,17 @@ TEST_F(CatalogueRules, EachBrokenRuleNamesItsModeAndLevel) {
         {"clips need Eating", With(&Catalogue::stages, Then("Kill", "/World/Clips")), {},
          level + "stage 1 object 0 (Clips) has no \"Eating\" clip"},
         {"an animal per menu index", Catalogue{}, {3, 10}, "Playerlist has 1 animals, but the menus offer 3"},
-        {"an empty animal entry", With(&Catalogue::playerlist, Json::array({"/Gator", nullptr})), {}, "Playerlist entry 1 is empty"},
+        {"an empty animal entry", With(&Catalogue::playerlist, R"(["/Gator", null])"), {}, "Playerlist entry 1 is empty"},
         {"no more levels than buttons", Catalogue{}, {1, 0}, "mode 0 (\"Shore\"): 1 levels, but the level panel shows 0"},
-        {"a time limit per level", With(&Catalogue::times, Json::array()), {}, level + "no time limit in timeToCompleteLevels"},
+        {"a time limit per level", With(&Catalogue::times, "[]"), {}, level + "no time limit in timeToCompleteLevels"},
+        {"an animal's clips", With(&Catalogue::gatorClips, R"(["idle", "walk", "run", "swim", "Attack", "Eat", "Death"])"), {},
+         "Playerlist entry 0 (Gator) has no \"swim_idle\" clip"},
+        {"toFade set", With(&Catalogue::fade, "null"), {}, "toFade is not set"},
+        {"toFade shown", With(&Catalogue::fade, R"("/HUD/Hidden")"), {}, "toFade is not active when the level starts"},
+        {"toFade over the screen", With(&Catalogue::fadeObject, R"("sizeDelta": [0, 0]}, {"type": "Image", "raycastTarget": false)"), {},
+         "toFade does not cover the whole screen"},
+        {"toFade lets touches through", With(&Catalogue::fadeObject, R"("anchorMin": [0, 0], "anchorMax": [1, 1]}, {"type": "Image")"), {},
+         "toFade catches touches (its raycastTarget is set)"},
     };
     for (const BrokenRule& c : table) {
         SCOPED_TRACE(c.rule);
