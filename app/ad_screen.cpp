@@ -119,7 +119,7 @@ AdScreen& InstallAdScreen(Engine& engine) {
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = AdScreen::kSortingOrder;
     canvas.referenceResolution = {1280, 720};
-    canvas.matchWidthOrHeight = 0.5f;
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
     RectTransform& area = root.AddComponent<RectTransform>();
     area.anchorMin = {0, 0};
     area.anchorMax = {1, 1};

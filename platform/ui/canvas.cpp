@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/application.h"
@@ -14,7 +15,9 @@ static const bool registered = RegisterComponent<Canvas>("Canvas", [](auto& t) {
     t.Field("renderMode", &Canvas::renderMode);
     t.Field("sortingOrder", &Canvas::sortingOrder);
     t.Field("scaleMode", &Canvas::scaleMode);
+    RegisterEnum<Canvas::ScreenMatchMode>("ScreenMatchMode", {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
     t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("screenMatchMode", &Canvas::screenMatchMode);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.Field("scaleFactor", &Canvas::scaleFactor);
 });
@@ -29,6 +32,9 @@ float Canvas::ScaleFor(float w, float h) const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return Positive(scaleFactor) ? scaleFactor : 1.0f;
     if (!Positive(w) || !Positive(h) || !Positive(referenceResolution.x) || !Positive(referenceResolution.y))
         return 1.0f;
+    const float byWidth = w / referenceResolution.x, byHeight = h / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(byWidth, byHeight);
     // Blended in log space, so that a screen twice as wide and half as high stays at 1.
     const float match = std::isfinite(matchWidthOrHeight) ? Mathf::Clamp01(matchWidthOrHeight) : 0.0f;
     const float logW = std::log2(w / referenceResolution.x), logH = std::log2(h / referenceResolution.y);

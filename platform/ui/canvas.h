@@ -1,8 +1,11 @@
 #pragma once
 // Canvas: the root of a UI tree laid out against the screen. Authored at a reference resolution
-// and scaled to the actual screen: matchWidthOrHeight 0 follows the width, 1 the height, in
-// between a blend of both. Canvases draw in sortingOrder (then hierarchy order), later over
-// earlier. A canvas inside another canvas is just an element of the outer one.
+// and scaled to the actual screen by screenMatchMode: MatchWidthOrHeight follows the width
+// (matchWidthOrHeight 0), the height (1) or a blend of both; Expand scales so that the whole
+// reference resolution fits (the canvas grows on the longer side: a layout that fits its
+// reference fits every shape); Shrink so that it covers the screen (the canvas is cut on the
+// longer side). Canvases draw in sortingOrder (then hierarchy order), later over earlier. A
+// canvas inside another canvas is just an element of the outer one.
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 
@@ -13,11 +16,13 @@ public:
     // World-space canvases come with the renderer; until then they are neither drawn nor hit.
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1280, 720};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;
     float scaleFactor = 1;  // pixels per canvas unit, for ConstantPixelSize
 
