@@ -30,6 +30,7 @@ public:
     void OnDrag(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
     void OnDisable() override;
+    bool IsSurface() const override { return true; }
 
 private:
     static constexpr int kNoPointer = -1000;

@@ -109,6 +109,7 @@ void AddScreenUi(RenderFrame& f, const FrameResources& gpu, int height) {
             text.rect = rect;
             text.text = it.text;
             text.fontSize = static_cast<float>(it.fontSize) * it.scale;
+            text.minFontSize = it.minFontSize * it.scale;
             text.color = it.color;
             text.alignment = static_cast<TextAnchor>(static_cast<int>(it.alignment));
             f.ui.Text(text);

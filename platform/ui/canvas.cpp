@@ -20,6 +20,7 @@ static const bool registered = RegisterComponent<Canvas>("Canvas", [](auto& t) {
     t.Field("screenMatchMode", &Canvas::screenMatchMode);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.Field("scaleFactor", &Canvas::scaleFactor);
+    t.Field("fitSafeArea", &Canvas::fitSafeArea);
 });
 
 namespace {
@@ -42,7 +43,19 @@ float Canvas::ScaleFor(float w, float h) const {
 }
 
 float Canvas::EffectiveScale() const {
-    return ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const Rect area = Area();
+    return ScaleFor(area.width, area.height);
+}
+
+Rect Canvas::Area() const {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (!fitSafeArea) return {0, 0, w, h};
+    // Insets that would leave nothing are not kept: the whole screen is better than none.
+    const ScreenInsets in = Screen::insets();
+    const float left = static_cast<float>(std::max(0, in.left)), right = static_cast<float>(std::max(0, in.right));
+    const float top = static_cast<float>(std::max(0, in.top)), bottom = static_cast<float>(std::max(0, in.bottom));
+    if (left + right >= w * 0.5f || top + bottom >= h * 0.5f) return {0, 0, w, h};
+    return {left, bottom, w - left - right, h - top - bottom};
 }
 
 bool Canvas::IsRootCanvas() const { return RootCanvasOf(gameObject()) == this; }

@@ -4,10 +4,13 @@
 // (matchWidthOrHeight 0), the height (1) or a blend of both; Expand scales so that the whole
 // reference resolution fits (the canvas grows on the longer side: a layout that fits its
 // reference fits every shape); Shrink so that it covers the screen (the canvas is cut on the
-// longer side). Canvases draw in sortingOrder (then hierarchy order), later over earlier. A
+// longer side). With fitSafeArea the canvas is laid out in the screen's safe area (inside
+// Screen::insets(): clear of a notch and of the advert banner's strip) instead of the whole
+// screen. Canvases draw in sortingOrder (then hierarchy order), later over earlier. A
 // canvas inside another canvas is just an element of the outer one.
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
+#include "platform/ui/rect.h"
 
 namespace sj {
 
@@ -25,10 +28,13 @@ public:
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;
     float scaleFactor = 1;  // pixels per canvas unit, for ConstantPixelSize
+    bool fitSafeArea = false;
 
     // Pixels per canvas unit on a screen of that size, and on the current screen.
     float ScaleFor(float screenWidth, float screenHeight) const;
     float EffectiveScale() const;
+    // Where it is laid out on the screen (pixels, y up): the whole screen or its safe area.
+    Rect Area() const;
     // No canvas above it: it is laid out against the screen, not against a parent.
     bool IsRootCanvas() const;
 };

@@ -50,6 +50,7 @@ void CollectUiDraw(std::vector<UiDrawItem>& out) {
                 item.kind = UiDrawItem::Kind::Text;
                 item.text = text->text;
                 item.fontSize = text->fontSize;
+                item.minFontSize = text->SmallestFontSize();
                 item.alignment = text->alignment;
             } else {
                 continue;  // a bare Graphic draws nothing
