@@ -409,6 +409,12 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
                 return fail("axis takes NAME VALUE");
         } else if (v == "key") {
             if (n != 2 || (c.words[1] != "down" && c.words[1] != "up")) return fail("key takes NAME down|up");
+        } else if (v == "touch") {
+            // touch down|move|up ID X Y: a finger, X and Y fractions of the screen from its top left.
+            if (n != 4 || (c.words[0] != "down" && c.words[0] != "move" && c.words[0] != "up") ||
+                !ParseInt(c.words[1], c.finger) || c.finger < 0 || !ParseFloat(c.words[2], c.x) ||
+                !ParseFloat(c.words[3], c.y) || c.x < 0 || c.x > 1 || c.y < 0 || c.y > 1)
+                return fail("touch takes down|move|up ID X Y (ID from 0, X and Y from 0 to 1)");
         } else if (v == "slider") {
             if (n != 2 || !ParseFloat(c.words[1], c.value) || std::fabs(c.value) > 1e30)
                 return fail("slider takes PATH VALUE");

@@ -223,6 +223,20 @@ bool Input::HandleSdlEvent(const void* sdlEvent) {
     }
 }
 
+bool Input::InjectFinger(PointerPhase phase, std::int64_t deviceFinger, Vector2 fraction) {
+    if (!(fraction.x >= 0 && fraction.x <= 1 && fraction.y >= 0 && fraction.y <= 1)) return false;
+    const bool down = Fingers().count(static_cast<SDL_FingerID>(deviceFinger)) > 0;
+    if (phase != PointerPhase::Down && !down) return false;
+    SDL_Event e{};
+    e.type = phase == PointerPhase::Down ? SDL_FINGERDOWN : phase == PointerPhase::Move ? SDL_FINGERMOTION : SDL_FINGERUP;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = static_cast<SDL_FingerID>(deviceFinger);
+    e.tfinger.x = fraction.x;
+    e.tfinger.y = fraction.y;
+    e.tfinger.pressure = phase == PointerPhase::Up ? 0.0f : 1.0f;
+    return HandleSdlEvent(&e);
+}
+
 namespace input {
 
 void CloseGamepads() {
