@@ -2,12 +2,14 @@
 // Scripted play: one command a line, '#' starts a comment.
 //   wait SECONDS | frames N | press PATH | hold PATH | release PATH | axis NAME VALUE
 //   key NAME down|up | touch down|move|up ID X Y | slider PATH VALUE | call PATH Component.Operation [ARG]
-//   until CONDITION within SECONDS | expect CONDITION | autopilot hunt|collect|off
+//   until CONDITION within SECONDS | expect CONDITION | autopilot hunt|collect|off [touch]
 // CONDITION: scene NAME | active PATH | inactive PATH | shown PATH | hidden PATH | text PATH "TEXT"
 //   | interactable PATH true|false | pref-int KEY N | pref-float KEY X | pref-text KEY "T" | log "LINE"
 //   | text-pref PATH KEY (the text at PATH reads the saved integer KEY)
 //   | log-count "LINE" N (exactly N log lines read LINE)
 // In "quoted text", \" and \\ stand for themselves and \n for a line break.
+// autopilot ... touch: the autopilot plays with two thumbs on the touch screen (finger events)
+// instead of the controls' axes and presses.
 // touch: finger ID (from 0) of the touch screen goes down, moves or lifts at X, Y (fractions of
 // the screen from its top left, as the screen reports fingers); like a key, it takes effect in
 // the next frame.

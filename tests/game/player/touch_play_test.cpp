@@ -1,6 +1,7 @@
 // The play scene's controls under a phone player's fingers: touch-screen events (as SDL
 // delivers them) reach the stick, the touch pad, the bite button and the power-up buttons, with
 // several fingers on the screen at once.
+#include "app/autopilot.h"
 #include "game/player/alligator_controller.h"
 #include "game/player/damage_giver.h"
 #include "platform/core/application.h"
@@ -114,6 +115,24 @@ TEST_P(TouchPlay, AFingerThatSlidesOffAButtonPressesNothingAndLeavesNothingHeld)
     Tap(5, "/HUD/PowerUps/SpeedUp");
     EXPECT_TRUE(Active("/HUD/PowerUpTimer"));
     EXPECT_EQ(UiSystem::Current()->PressedBy(0), nullptr) << "a finger's press outlived it";
+}
+
+TEST_P(TouchPlay, TheAutopilotOnTouchPlaysWithItsThumbsOnTheStick) {
+    Autopilot pilot;
+    pilot.SetTouch(true);
+    pilot.SetGoal(Autopilot::Goal::Hunt);
+    const Vector3 start = Animal().transform().position();
+    for (int i = 0; i < 120; ++i) {
+        pilot.Drive(engine());
+        Frames(1);
+    }
+    const std::vector<int> onStick = UiSystem::Current()->PointersOn(Object("/HUD/Controls/Joystick"));
+    ASSERT_EQ(onStick.size(), 1u);
+    EXPECT_LT(onStick[0], 10) << "not a finger of the touch screen";
+    EXPECT_GT(Vector3::Distance(start, Animal().transform().position()), 2.0f);
+    pilot.SetGoal(Autopilot::Goal::Off);
+    Frames(1);
+    EXPECT_TRUE(UiSystem::Current()->PointersOn(Object("/HUD/Controls/Joystick")).empty());
 }
 
 TEST(TouchInput, FingersOffTheScreenOrNotDownAreRefused) {
