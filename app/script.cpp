@@ -324,8 +324,9 @@ private:
         if (v == "autopilot") {
             const std::string& g = c.words[0];
             autopilot_.SetTouch(c.words.size() == 2);
-            autopilot_.SetGoal(g == "hunt" ? Autopilot::Goal::Hunt
+            autopilot_.SetGoal(g == "hunt"      ? Autopilot::Goal::Hunt
                                : g == "collect" ? Autopilot::Goal::Collect
+                               : g == "human"   ? Autopilot::Goal::Human
                                                 : Autopilot::Goal::Off);
             return true;
         }
@@ -435,9 +436,10 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
             if (n != 2 || c.words[0] != "advance" || !ParseDuration(c.words[1], c.seconds))
                 return fail("clock takes advance DURATION (for example 24h, 90m, 30s)");
         } else if (v == "autopilot") {
-            if (n < 1 || n > 2 || (c.words[0] != "hunt" && c.words[0] != "collect" && c.words[0] != "off") ||
+            if (n < 1 || n > 2 ||
+                (c.words[0] != "hunt" && c.words[0] != "collect" && c.words[0] != "human" && c.words[0] != "off") ||
                 (n == 2 && c.words[1] != "touch"))
-                return fail("autopilot takes hunt, collect or off [touch]");
+                return fail("autopilot takes hunt, collect, human or off [touch]");
         } else if (v == "expect") {
             if (!ParseCondition(w, 1, w.size(), c.condition, why)) return fail(why);
         } else if (v == "until") {
