@@ -18,6 +18,7 @@ static const bool registered = RegisterComponent<Canvas>("Canvas", [](auto& t) {
     RegisterEnum<Canvas::ScreenMatchMode>("ScreenMatchMode", {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
     t.Field("referenceResolution", &Canvas::referenceResolution);
     t.Field("screenMatchMode", &Canvas::screenMatchMode);
+    t.Field("minimumWidth", &Canvas::minimumWidth);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.Field("scaleFactor", &Canvas::scaleFactor);
     t.Field("fitSafeArea", &Canvas::fitSafeArea);
@@ -34,7 +35,10 @@ float Canvas::ScaleFor(float w, float h) const {
     if (!Positive(w) || !Positive(h) || !Positive(referenceResolution.x) || !Positive(referenceResolution.y))
         return 1.0f;
     const float byWidth = w / referenceResolution.x, byHeight = h / referenceResolution.y;
-    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        const bool narrower = Positive(minimumWidth) && minimumWidth < referenceResolution.x;
+        return std::min(narrower ? w / minimumWidth : byWidth, byHeight);
+    }
     if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(byWidth, byHeight);
     // Blended in log space, so that a screen twice as wide and half as high stays at 1.
     const float match = std::isfinite(matchWidthOrHeight) ? Mathf::Clamp01(matchWidthOrHeight) : 0.0f;

@@ -3,7 +3,8 @@
 // and scaled to the actual screen by screenMatchMode: MatchWidthOrHeight follows the width
 // (matchWidthOrHeight 0), the height (1) or a blend of both; Expand scales so that the whole
 // reference resolution fits (the canvas grows on the longer side: a layout that fits its
-// reference fits every shape); Shrink so that it covers the screen (the canvas is cut on the
+// reference fits every shape), or only minimumWidth of its width when that is set (a layout
+// that also fits that narrower width is drawn larger on tall screens); Shrink so that it covers the screen (the canvas is cut on the
 // longer side). With fitSafeArea the canvas is laid out in the screen's safe area (inside
 // Screen::insets(): clear of a notch and of the advert banner's strip) instead of the whole
 // screen. Canvases draw in sortingOrder (then hierarchy order), later over earlier. A
@@ -26,6 +27,7 @@ public:
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1280, 720};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float minimumWidth = 0;  // Expand: canvas units of width the layout needs; 0: the reference width
     float matchWidthOrHeight = 0;
     float scaleFactor = 1;  // pixels per canvas unit, for ConstantPixelSize
     bool fitSafeArea = false;
