@@ -35,6 +35,11 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// A point of a window (in the window's points, y down, as the windowing system reports the
+// mouse) on the screen the game draws (pixels of the drawable, y up). On a high-density display
+// the drawable has more pixels than the window has points: 2x, 1.5x or unequal in x and y.
+Vector2 WindowToScreen(Vector2 windowPoint, Vector2 windowSize, Vector2 screenSize);
+
 class Input {
 public:
     // ---- keys ("space", "escape", "a", "left shift", "mouse 0", "joystick button 0")

@@ -23,8 +23,8 @@ struct Font::Impl {
 
 namespace {
 
-constexpr float kBakeSize = 56.0f;
-constexpr int kAtlasSize = 1024;
+constexpr float kBakeSize = 96.0f;  // large texts on a high-density screen stay sharp
+constexpr int kAtlasSize = 2048;
 
 uint32_t ToLatin1(uint32_t c) {
     if (c == '\t') return ' ';

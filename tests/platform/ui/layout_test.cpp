@@ -67,16 +67,21 @@ TEST_F(LayoutTest, ExpandFitsTheWholeReferenceLayoutAndShrinkCoversTheScreen) {
         Canvas::ScreenMatchMode mode;
         int w, h;
         float scale;
+        float minimumWidth = 0;
     } cases[] = {
         {Canvas::ScreenMatchMode::Expand, 1280, 720, 1},      {Canvas::ScreenMatchMode::Expand, 720, 1280, 0.5625f},
         {Canvas::ScreenMatchMode::Expand, 2400, 1080, 1.5f},  {Canvas::ScreenMatchMode::Expand, 1024, 768, 0.8f},
         {Canvas::ScreenMatchMode::Shrink, 720, 1280, 1.7777778f}, {Canvas::ScreenMatchMode::Shrink, 2400, 1080, 1.875f},
+        // A layout that fits 800 units across is drawn larger where the width is what limits it.
+        {Canvas::ScreenMatchMode::Expand, 720, 1280, 0.9f, 800},   {Canvas::ScreenMatchMode::Expand, 1024, 768, 1.0666667f, 800},
+        {Canvas::ScreenMatchMode::Expand, 1280, 720, 1, 800},
     };
     Canvas& canvas = MakeCanvas("Canvas");
     canvas.matchWidthOrHeight = 0.5f;  // not read by either mode
     GameObject& corner = Element("TopRight", canvas.gameObject(), {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 80}});
     for (const Case& c : cases) {
         canvas.screenMatchMode = c.mode;
+        canvas.minimumWidth = c.minimumWidth;
         SetScreen(c.w, c.h);
         EXPECT_FLOAT_EQ(canvas.EffectiveScale(), c.scale) << c.w << "x" << c.h;
         if (c.mode != Canvas::ScreenMatchMode::Expand) continue;
