@@ -125,6 +125,7 @@ AdScreen& InstallAdScreen(Engine& engine) {
     canvas.sortingOrder = AdScreen::kSortingOrder;
     canvas.referenceResolution = {1280, 720};
     canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    canvas.minimumWidth = 900;  // the card and its close button, drawn larger on a tall screen
     RectTransform& area = root.AddComponent<RectTransform>();
     area.anchorMin = {0, 0};
     area.anchorMax = {1, 1};
