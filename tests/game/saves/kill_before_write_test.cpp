@@ -169,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DayThreeReward", "DailyReward",
              {{"Cash", 30}, {"CurrentDay", 2}, {"FirstTimeClaim", 1}, {"sysString", DayTwoClaimed()}},
              {"Cash", "CurrentDay", "sysString", "FirstTimeClaim"}},
-        // The shop's coins, under either balance key.
-        Case{"ShopAnimal", "ShopAnimal", {{"TotalEarning", 1000}}, {"Cash", "TotalEarning", "Player1"}},
-        Case{"ShopSkin", "ShopSkin", {{"TotalEarning", 600}}, {"Cash", "TotalEarning", "Player0Color1", "Materials0"}},
+        // The shop spends the one wallet, "Cash".
+        Case{"ShopAnimal", "ShopAnimal", {{"Cash", 1000}}, {"Cash", "TotalEarning", "Player1"}},
+        Case{"ShopSkin", "ShopSkin", {{"Cash", 600}}, {"Cash", "TotalEarning", "Player0Color1", "Materials0"}},
         Case{"LevelWin", "LevelWin", {{"Cash", 100}}, {"UnlockedLevels0", "Cash"}},
         Case{"CoinRevive", "CoinRevive", {{"Cash", 1000}}, {"Cash"}},
         Case{"NextModeUnlock", "NextModeUnlock", {{"Mode", 1}, {"UnlockedLevel1", 5}, {"UnlockedLevel0", 4}}, {"UnlockMode2"}}),
