@@ -104,11 +104,14 @@ public:
 
     // ---- recording (replays): while on, every injected event, every scripts' axis (no control
     // id) and every noted line is kept, in order, as a line in scripted play's syntax; the input
-    // system closes each frame with "frame SECONDS". Names and paths are written quoted.
+    // system closes each frame (RecordFrame). Names and paths are written quoted.
     static void StartRecording();  // forgets what was kept
     static void StopRecording();
     static bool IsRecording();
     static void RecordLine(const std::string& line);  // kept only while recording
+    // Closes a frame of `seconds` real time: "frame SECONDS", or "frames N SECONDS" for a run of
+    // frames of one length.
+    static void RecordFrame(double seconds);
     static const std::vector<std::string>& RecordedLines();
     // Does what a recorded event line says (`words` split as a script splits them): key, axis,
     // pointer, mouse-button, scroll, pad, focus-lost. False when it is none of those.

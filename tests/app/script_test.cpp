@@ -8,6 +8,7 @@
 
 #include <csignal>
 
+#include <filesystem>
 #include <fstream>
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -272,6 +273,8 @@ TEST(Program, ExitCodesForHelpBadFlagsAndMalformedScripts) {
     std::ofstream(good) << "frames 2\nexpect scene Privacy\n";
     std::ofstream(failing) << "frames 2\nexpect scene GamePlay\n";
     const std::string prefs = dir + "/program_prefs.db";
+    // A failing script writes a bug report under the data directory: here, the test's own.
+    setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
     EXPECT_EQ(Program({"--help"}), 0);
     EXPECT_EQ(Program({"--frames"}), 2);
     EXPECT_EQ(Program({"--headless", "--script", bad}), 2);
@@ -280,6 +283,8 @@ TEST(Program, ExitCodesForHelpBadFlagsAndMalformedScripts) {
     EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--script", good}), 0);
     EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--script", failing}), 1);
     EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--scene", "Nowhere", "--frames", "1"}), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/data/swampjaw/bug-reports")) << "the failed expectation's report";
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
