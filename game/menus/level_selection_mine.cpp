@@ -38,6 +38,7 @@ static const bool registered = RegisterComponent<LevelSelection_mine>("LevelSele
 
 namespace {
 
+constexpr int kNumberChild = 0;
 constexpr int kLockChild = 1;
 constexpr int kBadgeChild = 2;
 // The video unlock is offered while the highest open level is at most this one: with ten
@@ -93,6 +94,8 @@ void LevelSelection_mine::CheckLevels() {
         const bool open = j <= unlocked;
         SetInteractable(*level, open);
         SetChildActive(*level, kLockChild, !open);
+        // A locked level shows its lock alone: a wide number would show beside it.
+        SetChildActive(*level, kNumberChild, open);
         // The panel may be hidden (a reward arriving later): its numbers are written all the same.
         if (Text* number = level->GetComponentInChildren<Text>(true)) number->text = std::to_string(j + 1);
     }
