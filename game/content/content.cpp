@@ -6,6 +6,7 @@
 #include "game/content/palette.h"
 #include "game/content/beach.h"
 #include "game/content/skins.h"
+#include "game/content/swamp.h"
 #include "game/content/sounds.h"
 #include "game/content/ui_clips.h"
 #include "platform/render/material.h"
@@ -48,6 +49,7 @@ void RegisterModels() {
     // Scene pieces with their own colours: the showcase's ground and a coin to pick up.
     // Textures and meshes are built when a renderer first asks for them.
     AddAssetOnce<Mesh>("Beach", [] { return Mesh::OnFirstUse("Beach", BeachMesh); });
+    AddAssetOnce<Mesh>("Swamp", [] { return Mesh::OnFirstUse("Swamp", SwampMesh); });
     AddAssetOnce<Mesh>("Coin", [] {
         return Mesh::OnFirstUse("Coin", [] {
             return Moved(Cylinder(0.32f, 0.08f, 10, Palette::Hex(0xFFC53B)), {}, Quaternion::Euler(90, 0, 0));
