@@ -4,6 +4,7 @@
 #include "game/content/model_clips.h"
 #include "game/content/model_list.h"
 #include "game/content/palette.h"
+#include "game/content/pictures.h"
 #include "game/content/beach.h"
 #include "game/content/skins.h"
 #include "game/content/swamp.h"
@@ -29,6 +30,12 @@ void RegisterIcons() {
     for (const auto& i : icons)
         AddAssetOnce<Texture>(i.name, [&] {
             return Texture::OnFirstUse(i.name, [icon = i.icon] { return IconTexture(icon, 64); }, true);
+        });
+    // The hunting grounds' pictures for the environment panel.
+    const struct { const char* name; Ground ground; } pictures[] = {{"picture beach", Ground::Beach}, {"picture swamp", Ground::Swamp}};
+    for (const auto& p : pictures)
+        AddAssetOnce<Texture>(p.name, [&] {
+            return Texture::OnFirstUse(p.name, [ground = p.ground] { return GroundPicture(ground, 496, 152); }, true);
         });
 }
 
