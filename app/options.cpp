@@ -26,6 +26,10 @@ const char* Usage() {
            "  --check-scenes      validate every scene and template, then exit\n"
            "  --level-report      play every level with the autopilot, print a table; exit 1 if one is not won\n"
            "  --mode N            with --level-report: that mode only\n"
+           "  --animal N          with --level-report: that playable animal only\n"
+           "  --chart FILE        with --level-report: draw the results as an SVG picture (FILE ends in .svg)\n"
+           "  --record FILE       write what the run needs to be played again\n"
+           "  --replay FILE       play a recorded run again, to the same end\n"
            "  --help              this text\n";
 }
 
@@ -44,8 +48,10 @@ struct Words {
     std::size_t i = 0;
 
     bool Value(std::string& out) {
-        // "--screenshot --headless" is a missing value, not a file named "--headless".
-        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return Fail(args[i] + " needs a value");
+        // "--screenshot --headless" is a missing value, not a file named "--headless"; an empty
+        // word ("--prefs ''") is no value either.
+        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--"))
+            return Fail(args[i] + " needs a value");
         out = args[++i];
         return true;
     }
@@ -70,6 +76,13 @@ bool ReadScreenshot(Words& w, Options& o) {
     if (!w.Value(o.screenshot)) return false;
     if (!HasPngName(o.screenshot))
         return w.Fail("--screenshot writes a PNG: the file name must end in .png, not \"" + o.screenshot + "\"");
+    return true;
+}
+
+bool ReadChart(Words& w, Options& o) {
+    if (!w.Value(o.chart)) return false;
+    if (o.chart.size() < 4 || o.chart.substr(o.chart.size() - 4) != ".svg")
+        return w.Fail("--chart writes an SVG picture: the file name must end in .svg, not \"" + o.chart + "\"");
     return true;
 }
 
@@ -120,10 +133,14 @@ const Flag kFlags[] = {
     {"--check-scenes", [](Words&, Options& o) { return o.checkScenes = true; }},
     {"--level-report", [](Words&, Options& o) { return o.levelReport = true; }},
     {"--mode", [](Words& w, Options& o) { return ReadCount(w, o.reportMode, "--mode takes a mode number from 0"); }},
+    {"--animal", [](Words& w, Options& o) { return ReadCount(w, o.reportAnimal, "--animal takes an animal number from 0"); }},
+    {"--chart", ReadChart},
     {"--scene", [](Words& w, Options& o) { return w.Value(o.scene); }},
     {"--prefs", [](Words& w, Options& o) { return w.Value(o.prefsPath); }},
     {"--assets", [](Words& w, Options& o) { return w.Value(o.assetsDir); }},
     {"--script", [](Words& w, Options& o) { return w.Value(o.script); }},
+    {"--record", [](Words& w, Options& o) { return w.Value(o.record); }},
+    {"--replay", [](Words& w, Options& o) { return w.Value(o.replay); }},
     {"--screenshot", ReadScreenshot},
     {"--ads", ReadAds},
     {"--seed", ReadSeed},
@@ -170,8 +187,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
         if (!flag->read(w, o)) return std::nullopt;
     }
-    if (o.reportMode >= 0 && !o.levelReport) {
-        error = "--mode goes with --level-report";
+    if (!o.replay.empty() && (!o.record.empty() || !o.script.empty() || o.frames >= 0 || o.levelReport)) {
+        error = "--replay plays a run as it was: it takes no --record, --script, --frames or --level-report";
+        return std::nullopt;
+    }
+    if ((o.reportMode >= 0 || o.reportAnimal >= 0 || !o.chart.empty()) && !o.levelReport) {
+        error = std::string(o.reportMode >= 0 ? "--mode" : o.reportAnimal >= 0 ? "--animal" : "--chart") +
+                " goes with --level-report";
         return std::nullopt;
     }
     return o;

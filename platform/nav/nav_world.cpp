@@ -150,6 +150,13 @@ struct NavWorld::Impl {
         return true;
     }
 
+    // The mesh under an agent standing at `p`: within its own footprint (at least a metre each way).
+    bool NearestForAgent(const Vector3& p, const NavAgentParams& params, dtPolyRef& ref, float* nearest) const {
+        const float extents[3] = {std::max(params.radius * 2, 1.0f), std::max(params.height, 1.0f),
+                                  std::max(params.radius * 2, 1.0f)};
+        return Nearest(p, extents, params.areaMask, ref, nearest);
+    }
+
     bool Nearest(const Vector3& p, const float* extents, int mask, dtPolyRef& ref, float* nearest) const {
         if (!query) return false;
         dtQueryFilter filter;
@@ -165,11 +172,9 @@ struct NavWorld::Impl {
         a.state.onMesh = false;
         a.state.velocity = {};
         if (!crowd) return;
-        const float extents[3] = {std::max(a.params.radius * 2, 1.0f), std::max(a.params.height, 1.0f),
-                                  std::max(a.params.radius * 2, 1.0f)};
         dtPolyRef ref;
         float nearest[3];
-        if (!Nearest(a.state.position, extents, a.params.areaMask, ref, nearest)) return;
+        if (!NearestForAgent(a.state.position, a.params, ref, nearest)) return;
         if (AgentCount() >= capacity && !Grow()) return;
         const dtCrowdAgentParams p = CrowdParams(a, a.params.speed);
         const int idx = crowd->addAgent(nearest, &p);
@@ -329,6 +334,13 @@ void NavWorld::ClearMesh() {
 bool NavWorld::HasMesh() const { return impl_->mesh != nullptr && impl_->query != nullptr; }
 
 int NavWorld::PolygonCount() const { return NavPolygonCount(impl_->mesh); }
+
+bool NavWorld::CanPlaceAgent(const Vector3& position, const NavAgentParams& params) const {
+    if (!Finite(position)) return false;
+    dtPolyRef ref;
+    float nearest[3];
+    return impl_->NearestForAgent(position, params, ref, nearest);
+}
 
 std::optional<NavMeshHit> NavWorld::SamplePosition(const Vector3& point, float maxDistance, int areaMask) const {
     const Impl& m = *impl_;

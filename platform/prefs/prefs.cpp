@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <vector>
 
 namespace sj {
 namespace {
@@ -52,6 +51,13 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
 bool Prefs::Open(const std::string& path) { return Current().Open(path) == PrefsOpen::ReadWrite; }
 void Prefs::Close() { Current().Close(); }
 PrefsStats Prefs::Stats() { return Current().Stats(); }
+bool Prefs::Flush(bool now) { return Current().Flush(now); }
+std::vector<std::string> Prefs::Unsaved() { return Current().Unsaved(); }
+std::string Prefs::Problem() { return Current().Problem(); }
+void Prefs::Limit(const std::string& key, int min, int max) { PrefsStore::Limit(key, {min, max}); }
+void Prefs::BeginGroup() { Current().BeginGroup(); }
+bool Prefs::EndGroup() { return Current().EndGroup(); }
+const std::map<std::string, PrefValue>& Prefs::Entries() { return Current().Entries(); }
 
 std::string Prefs::DefaultPath() {
     // The XDG rules ignore a relative XDG_DATA_HOME.

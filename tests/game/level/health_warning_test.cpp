@@ -16,8 +16,11 @@ protected:
     void SetUp() override {
         LoadScene(PlayScene({}, {ObjectJson("Bar")
                                      .With(ComponentJson("Image").Set("color", {0, 0, 0, 1}))
-                                     .With(ComponentJson("HealthWarning").Set("bar", "/Bar").Set("hint", "/Bar/Hint")
-                                               .Set("lowHealth", 30).Set("flashRate", 2))
+                                     .With(ComponentJson("HealthWarning")
+                                               .Set("bar", "/Bar")
+                                               .Set("hint", "/Bar/Hint")
+                                               .Set("lowHealth", 30)
+                                               .Set("flashRate", 2))
                                      .Child(ObjectJson("Hint").With(ComponentJson("Text")))}));
         Frames(1);
     }
