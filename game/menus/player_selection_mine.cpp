@@ -134,7 +134,7 @@ void PlayerSelection_mine::OnPress_BuyPlayeritem() {
         MessageTxt->SetEnabled(true);
         MessageTxt->text = "Sorry, You Don't Have Enough Cash!!!";
         MessageTxt->color = Color::white();
-        Invoke("DisableMsg", kRefusalShown);
+        Invoke(&PlayerSelection_mine::DisableMsg, kRefusalShown);
         return;
     }
     Log::Info("Bought");

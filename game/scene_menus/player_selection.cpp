@@ -223,7 +223,7 @@ void PlayerSelection::ShowInsufficientCash() {
 }
 
 void PlayerSelection::Play() {
-    StartRoutine("startbtncourotine");
+    StartRoutine(&PlayerSelection::startbtncourotine);
     SetActive(LoadingImage, true);
 }
 

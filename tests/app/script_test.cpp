@@ -8,6 +8,7 @@
 
 #include <csignal>
 
+#include <filesystem>
 #include <fstream>
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -42,8 +43,13 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
         {"slider /S nan", "s.script:1: slider takes PATH VALUE"},
         {"expect pref-float Music 1e39", "s.script:1: pref-float takes a number that fits a float"},
         {"expect text-pref /HUD/Cash", "s.script:1: \"text-pref\" takes 2 word(s)"},
-        {"autopilot", "s.script:1: autopilot takes hunt, collect, human or off"},
-        {"autopilot fly", "s.script:1: autopilot takes hunt, collect, human or off"},
+        {"autopilot", "s.script:1: autopilot takes hunt, collect, human or off [touch]"},
+        {"autopilot fly", "s.script:1: autopilot takes hunt, collect, human or off [touch]"},
+        {"autopilot hunt mouse", "s.script:1: autopilot takes hunt, collect, human or off [touch]"},
+        {"touch down 0 0.5", "s.script:1: touch takes down|move|up ID X Y (ID from 0, X and Y from 0 to 1)"},
+        {"touch tap 0 0.5 0.5", "s.script:1: touch takes down|move|up ID X Y (ID from 0, X and Y from 0 to 1)"},
+        {"touch down -1 0.5 0.5", "s.script:1: touch takes down|move|up ID X Y (ID from 0, X and Y from 0 to 1)"},
+        {"touch move 0 1.5 0.5", "s.script:1: touch takes down|move|up ID X Y (ID from 0, X and Y from 0 to 1)"},
         // Numbers that fit nothing are malformed, never an abort when the line runs.
         {"expect pref-float X 1e-40", "s.script:1: pref-float takes a number that fits a float"},
         {"expect pref-int X 99999999999", "s.script:1: pref-int takes a whole number"},
@@ -270,6 +276,8 @@ TEST(Program, ExitCodesForHelpBadFlagsAndMalformedScripts) {
     std::ofstream(good) << "frames 2\nexpect scene Privacy\n";
     std::ofstream(failing) << "frames 2\nexpect scene GamePlay\n";
     const std::string prefs = dir + "/program_prefs.db";
+    // A failing script writes a bug report under the data directory: here, the test's own.
+    setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
     EXPECT_EQ(Program({"--help"}), 0);
     EXPECT_EQ(Program({"--frames"}), 2);
     EXPECT_EQ(Program({"--headless", "--script", bad}), 2);
@@ -278,6 +286,8 @@ TEST(Program, ExitCodesForHelpBadFlagsAndMalformedScripts) {
     EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--script", good}), 0);
     EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--script", failing}), 1);
     EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--scene", "Nowhere", "--frames", "1"}), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/data/swampjaw/bug-reports")) << "the failed expectation's report";
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -22,18 +22,19 @@ constexpr int kEnvIndex = 2;
 
 // The environment panel between two others that say when they are shown.
 std::string Scene() {
-    const std::string probe = R"({"type": "ShownProbe"})";
-    const std::string env = Group("Env", false,
-                                  Btn("Play", 200, 0, kPanel, "EnvSelection", "Play") + ", " +
-                                      Btn("Back", -200, 0, kPanel, "EnvSelection", "OnPressBackBtn") + ", " + TextAt("Cash") +
-                                      ", " + Group("Beach", true, "") + ", " + Group("Swamp", true, ""),
-                                  R"({"type": "EnvSelection", "cashTxt": "/Canvas/Menus/Panels/Env/Cash",
-                                      "Grounds": ["/Canvas/Menus/Panels/Env/Beach", "/Canvas/Menus/Panels/Env/Swamp"],
-                                      "GroundOfMode": [0, 1, 0]})");
-    return FlowScene({Group("Main", false, ToLoader("Next", 200, "EnableNextMenu")),
-                      Group("Before", false, ToLoader("Next", 200, "EnableNextMenu"), probe), env,
-                      Group("After", false, ToLoader("Back", -200, "PreviousMenu"), probe)},
-                     "", kAds);
+    const ComponentJson probe("ShownProbe");
+    const ObjectJson env = Group("Env", false,
+                                 {Btn("Play", 200, 0, kPanel, "EnvSelection", "Play"),
+                                  Btn("Back", -200, 0, kPanel, "EnvSelection", "OnPressBackBtn"), TextAt("Cash"),
+                                  Group("Beach", true, {}), Group("Swamp", true, {})},
+                                 {ComponentJson("EnvSelection")
+                                      .Set("cashTxt", "/Canvas/Menus/Panels/Env/Cash")
+                                      .Set("Grounds", Json::array({"/Canvas/Menus/Panels/Env/Beach", "/Canvas/Menus/Panels/Env/Swamp"}))
+                                      .Set("GroundOfMode", Json::array({0, 1, 0}))});
+    return FlowScene({Group("Main", false, {ToLoader("Next", 200, "EnableNextMenu")}),
+                      Group("Before", false, {ToLoader("Next", 200, "EnableNextMenu")}, {probe}), env,
+                      Group("After", false, {ToLoader("Back", -200, "PreviousMenu")}, {probe})},
+                     {}, {Ads()});
 }
 
 class EnvSelectionTest : public GameTest {
