@@ -438,6 +438,12 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
                 return fail("axis takes NAME VALUE");
         } else if (v == "key") {
             if (n != 2 || (c.words[1] != "down" && c.words[1] != "up")) return fail("key takes NAME down|up");
+        } else if (v == "pointer") {
+            // "pointer down|move|up X Y": the mouse pointer at a place of the window, in pixels.
+            float x = 0, y = 0;
+            if (n != 3 || (c.words[0] != "down" && c.words[0] != "move" && c.words[0] != "up") ||
+                !ParseFloat(c.words[1], x) || !ParseFloat(c.words[2], y) || std::fabs(x) > 1e5 || std::fabs(y) > 1e5)
+                return fail("pointer takes down|move|up X Y");
         } else if (v == "touch") {
             // touch down|move|up ID X Y: a finger, X and Y fractions of the screen from its top left.
             if (n != 4 || (c.words[0] != "down" && c.words[0] != "move" && c.words[0] != "up") ||

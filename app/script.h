@@ -1,7 +1,8 @@
 #pragma once
 // Scripted play: one command a line, '#' starts a comment.
 //   wait SECONDS | frames N | press PATH | hold PATH | release PATH | axis NAME VALUE
-//   key NAME down|up | touch down|move|up ID X Y | slider PATH VALUE | call PATH Component.Operation [ARG]
+//   key NAME down|up | touch down|move|up ID X Y | pointer down|move|up X Y (the mouse, in pixels)
+//   | slider PATH VALUE | call PATH Component.Operation [ARG]
 //   until CONDITION within SECONDS | expect CONDITION | autopilot hunt|collect|human|off [touch]
 // CONDITION: scene NAME | active PATH | inactive PATH | shown PATH | hidden PATH | text PATH "TEXT"
 //   | interactable PATH true|false | pref-int KEY N | pref-float KEY X | pref-text KEY "T" | log "LINE"

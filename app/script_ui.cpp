@@ -66,6 +66,13 @@ bool DoInput(Engine& engine, const ScriptCommand& c, std::string& failure) {
         }
         return true;
     }
+    if (v == "pointer") {
+        const PointerPhase phase = c.words[0] == "down" ? PointerPhase::Down
+                                   : c.words[0] == "up" ? PointerPhase::Up
+                                                        : PointerPhase::Move;
+        Input::InjectPointer(phase, {std::stof(c.words[1]), std::stof(c.words[2])});
+        return true;
+    }
     if (v == "touch") {
         const PointerPhase phase = c.words[0] == "down" ? PointerPhase::Down
                                    : c.words[0] == "move" ? PointerPhase::Move

@@ -39,6 +39,7 @@ static const bool registered = RegisterComponent<LevelSelection_mine>("LevelSele
 
 namespace {
 
+constexpr int kNumberChild = 0;
 constexpr int kLockChild = 1;
 constexpr int kBadgeChild = 2;
 // The video unlock is offered while the highest open level is at most this one: with ten
@@ -94,6 +95,8 @@ void LevelSelection_mine::CheckLevels() {
         const bool open = j <= unlocked;
         SetInteractable(*level, open);
         SetChildActive(*level, kLockChild, !open);
+        // A locked level shows its lock alone: a wide number would show beside it.
+        SetChildActive(*level, kNumberChild, open);
         // Only the current offer shows a badge: one left from another mode would sell nothing.
         SetChildActive(*level, kBadgeChild, false);
         // The panel may be hidden (a reward arriving later): its numbers are written all the same.

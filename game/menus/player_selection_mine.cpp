@@ -80,10 +80,8 @@ void PlayerSelection_mine::Awake() {
 void PlayerSelection_mine::OnEnable() {
     SetActive(At(AllPlayers, _currentPlayer), true);
     PlayerSpecifications();
-    if (_currentPlayer >= Count() - 1)
-        NextBtn->SetActive(false);
-    else if (_currentPlayer <= 0)
-        PrevBtn->SetActive(false);
+    NextBtn->SetActive(_currentPlayer < Count() - 1);
+    PrevBtn->SetActive(_currentPlayer > 0);
 }
 
 void PlayerSelection_mine::Update() { menu::ShowCash(*Cash); }

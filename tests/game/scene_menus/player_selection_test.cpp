@@ -129,7 +129,7 @@ TEST_F(Shop, BrowsingClampsAtBothEndsAndLocksTheAnimalForSale) {
     EXPECT_TRUE(log.HasLine("ActiveObj1"));
     EXPECT_TRUE(log.HasLine("1"));
     EXPECT_EQ(PlayerSelection::activeObjectIdx, 1);
-    EXPECT_FALSE(Get<Button>("/Canvas/Right").interactable);
+    EXPECT_FALSE(Active("/Canvas/Right"));  // the last animal: nothing further right
     Frames(2);
     EXPECT_TRUE(Active("/Animal1"));
     EXPECT_FALSE(Active("/Animal0"));
@@ -143,8 +143,8 @@ TEST_F(Shop, BrowsingClampsAtBothEndsAndLocksTheAnimalForSale) {
     ASSERT_TRUE(Press("/Canvas/Left"));
     EXPECT_TRUE(log.HasLine("ActiveObj0"));
     EXPECT_EQ(shop().vehicleindex, 0);
-    EXPECT_FALSE(Get<Button>("/Canvas/Left").interactable);
-    EXPECT_TRUE(Get<Button>("/Canvas/Right").interactable);
+    EXPECT_FALSE(Active("/Canvas/Left"));
+    EXPECT_TRUE(Active("/Canvas/Right"));
 }
 
 TEST_F(Shop, BuyingTheAnimalNeedsItsPrice) {
@@ -207,9 +207,9 @@ TEST_F(Shop, SavedAnimalOneIsShownWithTheWideCamera) {
     EXPECT_EQ(PlayerSelection::activeObjectIdx, 1);
     EXPECT_TRUE(Active("/Animal1"));
     EXPECT_EQ(Get<Camera>("/Cam").fieldOfView, 85);
-    EXPECT_FALSE(Get<Button>("/Canvas/Right").interactable);
+    EXPECT_FALSE(Active("/Canvas/Right"));
     EXPECT_EQ(Worn("/Animal1"), Skin("Crocodile Hide 2"));
-    ASSERT_TRUE(Press("/Canvas/Left"));  // browsing starts from 0, not from the saved animal
+    ASSERT_TRUE(Press("/Canvas/Left"));
     EXPECT_EQ(PlayerSelection::activeObjectIdx, 0);
 }
 
