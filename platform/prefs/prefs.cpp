@@ -6,12 +6,29 @@
 #include <cstdlib>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sj {
 namespace {
 
 PrefsStore& Current() {
     static PrefsStore store;
     return store;
+}
+
+#ifdef __EMSCRIPTEN__
+// In a browser the store's directory lives in memory and is copied to IndexedDB by the page:
+// each committed write asks for a copy.
+EM_JS(void, SavesCommitted, (), { if (Module.syncSaves) Module.syncSaves(); });
+#endif
+
+void Write(const std::string& key, const PrefValue& value) {
+    [[maybe_unused]] const PrefsWrite result = Current().Set(key, value);
+#ifdef __EMSCRIPTEN__
+    if (result == PrefsWrite::Saved) SavesCommitted();
+#endif
 }
 
 template <typename T>
@@ -21,7 +38,7 @@ T Read(const std::string& key, const T& defaultValue) {
     return typed ? *typed : defaultValue;
 }
 
-std::string HomeDir() {
+[[maybe_unused]] std::string HomeDir() {  // a browser has no home directory
     const char* home = std::getenv("HOME");
     if (home && *home) return home;
     std::vector<char> buf(16384);
@@ -35,31 +52,39 @@ std::string HomeDir() {
 }  // namespace
 
 int Prefs::GetInt(const std::string& key, int defaultValue) { return Read(key, defaultValue); }
-void Prefs::SetInt(const std::string& key, int value) { Current().Set(key, value); }
+void Prefs::SetInt(const std::string& key, int value) { Write(key, value); }
 
 float Prefs::GetFloat(const std::string& key, float defaultValue) {
     return Read(key, defaultValue);
 }
-void Prefs::SetFloat(const std::string& key, float value) { Current().Set(key, value); }
+void Prefs::SetFloat(const std::string& key, float value) { Write(key, value); }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Read(key, defaultValue);
 }
-void Prefs::SetString(const std::string& key, const std::string& value) {
-    Current().Set(key, value);
-}
+void Prefs::SetString(const std::string& key, const std::string& value) { Write(key, value); }
 
-bool Prefs::Open(const std::string& path) { return Current().Open(path) == PrefsOpen::ReadWrite; }
+bool Prefs::Open(const std::string& path) {
+    const bool writable = Current().Open(path) == PrefsOpen::ReadWrite;
+#ifdef __EMSCRIPTEN__
+    SavesCommitted();  // a new store, or a damaged one moved aside
+#endif
+    return writable;
+}
 void Prefs::Close() { Current().Close(); }
 PrefsStats Prefs::Stats() { return Current().Stats(); }
 
 std::string Prefs::DefaultPath() {
+#ifdef __EMSCRIPTEN__
+    return "/saves/prefs.db";  // the page keeps this directory in IndexedDB
+#else
     // The XDG rules ignore a relative XDG_DATA_HOME.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/swampjaw/prefs.db";
     const std::string home = HomeDir();
     if (home.empty()) return "";
     return home + "/.local/share/swampjaw/prefs.db";
+#endif
 }
 
 }  // namespace sj
