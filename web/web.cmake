@@ -1,6 +1,14 @@
 # The libraries of the web build: static archives built from Debian's sources into one prefix
 # (tools/web/build_libraries), under the names the desktop build's find_package calls give.
-set(SWAMPJAW_WEB_LIBS "$ENV{HOME}/.cache/swampjaw-web/libs" CACHE PATH "Prefix of the web build's libraries")
+if(DEFINED ENV{SWAMPJAW_WEB_CACHE})
+  set(web_cache "$ENV{SWAMPJAW_WEB_CACHE}")
+elseif(DEFINED ENV{XDG_CACHE_HOME})
+  set(web_cache "$ENV{XDG_CACHE_HOME}/swampjaw-web")
+else()
+  set(web_cache "$ENV{HOME}/.cache/swampjaw-web")
+endif()
+set(SWAMPJAW_WEB_CACHE "${web_cache}" CACHE PATH "The web build's cache: libraries and node modules (tools/web/setup)")
+set(SWAMPJAW_WEB_LIBS "${SWAMPJAW_WEB_CACHE}/libs")
 if(NOT EXISTS "${SWAMPJAW_WEB_LIBS}/.built")
   message(FATAL_ERROR "No web libraries in ${SWAMPJAW_WEB_LIBS}: tools/web/setup builds them")
 endif()
