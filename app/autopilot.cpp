@@ -1,6 +1,8 @@
 #include "app/autopilot.h"
 
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "game/level/game_manager_mine.h"
 #include "game/level/place_reached.h"
@@ -9,7 +11,9 @@
 #include "game/npc/npc_health_manager.h"
 #include "game/player/damage_giver.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_script.h"
 
@@ -48,11 +52,15 @@ bool IsLiveTarget(const GameObject& o) {
 
 void Autopilot::SetGoal(Goal goal) {
     if (goal == goal_) return;
+    if (goal_ == Goal::Human) Press({});
     goal_ = goal;
     if (goal_ == Goal::Off) {
         Write({});
         HoldAttack(false);
     }
+    nextDecision_ = 0;
+    tapEnds_ = unstickUntil_ = -1;
+    remembered_ = nullptr;
     bestDistance_ = 1e9f;
     framesWithoutProgress_ = unstickFrames_ = 0;
     lastGoal_ = nullptr;
@@ -84,6 +92,7 @@ Autopilot::Stick Autopilot::Steer(const Vector3& position, const Vector3& forwar
 void Autopilot::Drive(Engine& engine) {
     if (goal_ == Goal::Off) return;
     (void)engine;
+    if (goal_ == Goal::Human) return DriveByKeys();
     GameObject* player = Player();
     if (!player) {
         Write({});
@@ -177,7 +186,7 @@ GameObject* Autopilot::NearestGoal(const Vector3& from) const {
     };
     const auto* gm = GameManager_Mine::instance.get().get();
     if (!gm || !gm->HasStarted()) return nullptr;
-    if (goal_ == Goal::Hunt) {
+    if (goal_ != Goal::Collect) {
         for (GameObject* o : Engine::Current().Objects(false))
             if (IsLiveTarget(*o)) consider(o);
     } else {
@@ -244,6 +253,145 @@ void Autopilot::Write(const Stick& s) {
     Input::SetVirtualAxis("Vertical", s.vertical);
     Input::SetVirtualAxis("Horizontal", s.horizontal);
     Input::SetVirtualAxis("Mouse X", s.mouseX);
+}
+
+}  // namespace sj
+
+// ---- the human goal
+
+namespace sj {
+namespace {
+
+constexpr double kDecide = 0.25;         // seconds of game time between two decisions
+constexpr float kSight = 70;             // metres: farther than this a person cannot make it out
+constexpr float kKeyTurnRate = 120;      // degrees a second the animal turns while A or D is held
+constexpr float kAimed = 8;              // degrees off: straight on
+constexpr float kWalkWhileTurning = 70;  // degrees off: still walk on while turning
+constexpr float kRunFrom = 6;            // metres: farther than this, run once aimed
+constexpr float kBiteReach = 3;          // metres from an enemy animal at which Space is held
+constexpr double kStuckAfter = 2.0;      // seconds without getting closer: back off and turn
+constexpr double kUnstick = 1.0;
+
+// On the screen: in front of the play camera, inside its picture, and near enough to make out.
+bool InView(const Vector3& world) {
+    const Camera* cam = Camera::main();
+    if (!cam) return false;
+    const Vector3 v = cam->WorldToViewportPoint(world);
+    return v.z > cam->nearClipPlane && v.z < kSight && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1;
+}
+
+}  // namespace
+
+void Autopilot::DriveByKeys() {
+    const double now = Time::time();
+    if (tapEnds_ >= 0 && now >= tapEnds_) {
+        // The end of a tap: A and D let go, everything else as decided.
+        Keys k = held_;
+        k.a = k.d = false;
+        k.tap = 0;
+        Press(k);
+        tapEnds_ = -1;
+    }
+    if (now < nextDecision_) return;
+    nextDecision_ = now + kDecide;
+    GameObject* player = Player();
+    const Keys k = player ? Decide(*player) : Keys{};
+    Press(k);
+    tapEnds_ = k.tap > 0 ? now + k.tap : -1;
+}
+
+Autopilot::Keys Autopilot::Decide(const GameObject& player) {
+    const Transform& body = player.transform();
+    const Vector3 at = body.position();
+    const double now = Time::time();
+    Keys k;
+    if (now < unstickUntil_) {
+        // Backing off a palm or a wall: reverse and turn away.
+        k.s = k.d = true;
+        return k;
+    }
+
+    // An enemy animal on the screen and within reach is bitten, facing it.
+    GameObject* goal = nullptr;
+    for (GameObject* e : GameObject::FindGameObjectsWithTag("AnimalAI")) {
+        const Vector3 p = e->transform().position();
+        if (Vector3::Distance(p, at) <= kBiteReach && InView(p)) goal = e;
+    }
+    k.space = goal != nullptr;
+    if (!goal) goal = SeenGoal(at);
+    if (!goal) {
+        // Nothing on the screen: turn on the spot to look round.
+        k.d = true;
+        return k;
+    }
+    const Vector3 target = goal == remembered_ ? rememberedAt_ : goal->transform().position();
+    Vector3 to = target - at;
+    to.y = 0;
+    const float distance = to.magnitude();
+    if (distance < kAtPlace && goal->GetComponent<PlaceReached>()) return k;  // stand in it
+
+    if (goal != lastGoal_ || distance < bestDistance_ - 0.3f) {
+        lastGoal_ = goal;
+        bestDistance_ = distance;
+        framesWithoutProgress_ = 0;
+    } else if ((framesWithoutProgress_ += 1) * kDecide >= kStuckAfter && !k.space) {
+        framesWithoutProgress_ = 0;
+        bestDistance_ = distance + 1;
+        unstickUntil_ = now + kUnstick;
+        k.s = k.d = true;
+        return k;
+    }
+
+    const float off = SignedYaw(body.forward(), to);
+    const float turn = std::fabs(off);
+    if (turn > kAimed) {
+        (off > 0 ? k.d : k.a) = true;
+        // A short tap for a small correction, so as not to turn past the target.
+        if (turn < kKeyTurnRate * kDecide) k.tap = turn / kKeyTurnRate;
+    }
+    if (k.space) return k;  // stand and bite
+    k.w = turn < kWalkWhileTurning;
+    k.shift = k.w && turn <= kAimed * 2 && distance > kRunFrom;
+    return k;
+}
+
+GameObject* Autopilot::SeenGoal(const Vector3& from) {
+    GameObject* best = nullptr;
+    float bestDistance = 1e30f;
+    const auto* gm = GameManager_Mine::instance.get().get();
+    if (!gm || !gm->HasStarted()) return nullptr;
+    auto consider = [&](GameObject* o) {
+        const Vector3 p = o->transform().position();
+        const float d = Vector3::Distance(p, from);
+        if (d < bestDistance && InView(p)) bestDistance = d, best = o;
+    };
+    for (GameObject* o : Engine::Current().Objects(false))
+        if (IsLiveTarget(*o)) consider(o);
+    if (gm->Player && gm->Player->CompareTag("Player"))
+        for (GameObject* o : GameObject::FindGameObjectsWithTag("Finish")) consider(o);
+    if (!best)
+        for (PlaceReached* place : FindObjectsOfType<PlaceReached>())
+            if (place->enabled() && !place->Reached()) consider(&place->gameObject());
+    if (best) {
+        remembered_ = best;
+        rememberedAt_ = best->transform().position();
+        return best;
+    }
+    // Out of the picture: where it was last seen, while it can still be hunted.
+    for (GameObject* o : Engine::Current().Objects(false))
+        if (o == remembered_ && (IsLiveTarget(*o) || o->CompareTag("Finish") || o->GetComponent<PlaceReached>()))
+            return o;
+    remembered_ = nullptr;
+    return nullptr;
+}
+
+void Autopilot::Press(const Keys& k) {
+    const std::pair<const char*, bool> keys[] = {{"w", k.w},         {"a", k.a},          {"s", k.s},
+                                                 {"d", k.d},         {"left shift", k.shift}, {"space", k.space}};
+    const bool was[] = {held_.w, held_.a, held_.s, held_.d, held_.shift, held_.space};
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        if (keys[i].second != was[i]) Input::InjectKey(keys[i].first, keys[i].second);
+    held_ = k;
 }
 
 }  // namespace sj

@@ -11,6 +11,10 @@
 // when hurt), and low on health it eats a beaten enemy or a
 // stray animal close by first. Scripts leave tactics off and press the power-ups themselves. It calls no game operation and
 // writes no game field: everything it does, a finger could do.
+// Human plays with a person's limits instead: it decides at most every 0.25 s of game time,
+// presses only the keys W, A, S, D, Shift and Space (through the desktop controls, as a keyboard
+// does), and knows only what the play camera shows (and where it last saw a target). Between
+// decisions its keys stay as they are, but for a tap of A or D that it lets go of on time.
 #include <string>
 
 #include "platform/core/math.h"
@@ -22,7 +26,7 @@ class GameObject;
 
 class Autopilot {
 public:
-    enum class Goal { Off, Hunt, Collect };
+    enum class Goal { Off, Hunt, Collect, Human };
 
     // Off lets go of every control it holds.
     void SetGoal(Goal goal);
@@ -49,6 +53,22 @@ private:
     // False once the enemy's health has stood still for a while during the fight.
     bool BitesLand(const GameObject& enemy);
     void Write(const Stick& s);
+
+    // The human goal: a decision every kDecide seconds, carried out through the keys.
+    struct Keys {
+        bool w = false, a = false, s = false, d = false, shift = false, space = false;
+        float tap = 0;  // seconds after the decision to let go of A or D (0: hold them)
+    };
+    void DriveByKeys();
+    Keys Decide(const GameObject& player);
+    // A goal the play camera shows now, else the one last seen while it is still live.
+    GameObject* SeenGoal(const Vector3& from);
+    void Press(const Keys& k);
+    double nextDecision_ = 0, tapEnds_ = -1;
+    Keys held_;
+    const GameObject* remembered_ = nullptr;
+    Vector3 rememberedAt_;
+    double unstickUntil_ = -1;
 
     Goal goal_ = Goal::Off;
     bool tactics_ = false;

@@ -323,8 +323,9 @@ private:
         }
         if (v == "autopilot") {
             const std::string& g = c.words[0];
-            autopilot_.SetGoal(g == "hunt" ? Autopilot::Goal::Hunt
+            autopilot_.SetGoal(g == "hunt"      ? Autopilot::Goal::Hunt
                                : g == "collect" ? Autopilot::Goal::Collect
+                               : g == "human"   ? Autopilot::Goal::Human
                                                 : Autopilot::Goal::Off);
             return true;
         }
@@ -428,8 +429,8 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
             if (n != 2 || c.words[0] != "advance" || !ParseDuration(c.words[1], c.seconds))
                 return fail("clock takes advance DURATION (for example 24h, 90m, 30s)");
         } else if (v == "autopilot") {
-            if (n != 1 || (c.words[0] != "hunt" && c.words[0] != "collect" && c.words[0] != "off"))
-                return fail("autopilot takes hunt, collect or off");
+            if (n != 1 || (c.words[0] != "hunt" && c.words[0] != "collect" && c.words[0] != "human" && c.words[0] != "off"))
+                return fail("autopilot takes hunt, collect, human or off");
         } else if (v == "expect") {
             if (!ParseCondition(w, 1, w.size(), c.condition, why)) return fail(why);
         } else if (v == "until") {

@@ -2,7 +2,7 @@
 // Scripted play: one command a line, '#' starts a comment.
 //   wait SECONDS | frames N | press PATH | hold PATH | release PATH | axis NAME VALUE
 //   key NAME down|up | slider PATH VALUE | call PATH Component.Operation [ARG]
-//   until CONDITION within SECONDS | expect CONDITION | autopilot hunt|collect|off
+//   until CONDITION within SECONDS | expect CONDITION | autopilot hunt|collect|human|off
 // CONDITION: scene NAME | active PATH | inactive PATH | shown PATH | hidden PATH | text PATH "TEXT"
 //   | interactable PATH true|false | pref-int KEY N | pref-float KEY X | pref-text KEY "T" | log "LINE"
 //   | text-pref PATH KEY (the text at PATH reads the saved integer KEY)

@@ -5,8 +5,6 @@
 
 #include "game/common/coin_balance.h"
 #include "game/common/pref_keys.h"
-#include "game/level/ui_manager.h"
-#include "game/menus/level_selection_mine.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -22,6 +20,18 @@ constexpr int kFreeCash = 1000;
 constexpr int kMaxRetryExponent = 6;
 
 std::string CodeText(const AdError& e) { return std::to_string(static_cast<int>(e.code)); }
+
+// The line that says a screen's reward is being paid.
+const char* RewardLine(AdReward kind) {
+    switch (kind) {
+    case AdReward::unlockLevel: return "Next Level rewarded";
+    case AdReward::revive: return "Revive rewarded";
+    case AdReward::moreTime: return "Give More Time rewarded";
+    case AdReward::freeCash: return "Cash rewarded";
+    case AdReward::doubleCash: return "TwoXCoins rewarded";
+    }
+    return "";
+}
 
 // A notification handler that reaches the component only while it is still there; the
 // service's own arguments are not needed.
@@ -221,8 +231,9 @@ void MedationCalling::ShowInterstitial() {
     LoadInterstitial();  // the next one loads while this one is on screen
 }
 
-void MedationCalling::ShowRewardedAd(AdReward _type) {
+void MedationCalling::ShowRewardedAd(AdReward _type, OnRewardEarned onEarned) {
     rewardType = _type;
+    onEarned_ = std::move(onEarned);
     if (!AdMediation::IsRewardedAdReady(RewardedAdUnitId)) {
         Log::Info("Reward Ad not ready");
         return;
@@ -239,35 +250,15 @@ void MedationCalling::OnRewardedAdReceivedRewardEvent() {
     Log::Info("Rewarded ad received reward");
     if (!rewardedOnScreen_ || rewardPaid_) return;
     rewardPaid_ = true;
-    UiManager* ui = UiManager::instance.get().get();
-    switch (rewardType) {
-    case AdReward::unlockLevel:
-        if (LevelSelection_mine* levels = LevelSelection_mine::instance.get().get()) {
-            Log::Info("Next Level rewarded");
-            levels->VideoShown_UnlockNextLevel();
-        }
-        break;
-    case AdReward::freeCash: {
+    if (rewardType == AdReward::freeCash) {
         AddToBalance(keys::Cash, kFreeCash);
         Log::Info("Cash rewarded");
-        break;
+        onEarned_();
+        return;
     }
-    case AdReward::moreTime:
-        if (!ui) break;
-        Log::Info("Give More Time rewarded");
-        ui->VideoShown_GiveMoreTime();
-        break;
-    case AdReward::revive:
-        if (!ui) break;
-        Log::Info("Revive rewarded");
-        ui->VideoShown_RevivePlayer();
-        break;
-    case AdReward::doubleCash:
-        if (!ui) break;
-        Log::Info("TwoXCoins rewarded");
-        ui->VideoShown_TwoxCoins();
-        break;
-    }
+    if (!onEarned_.Live()) return;  // the screen is gone: the reward goes with it
+    Log::Info(RewardLine(rewardType));
+    onEarned_();
 }
 
 // ---- banner

@@ -2,6 +2,7 @@
 // MedationCalling: the one gateway to the ad mediation service. Starts it, keeps one interstitial
 // and one rewarded advert loaded, and hands an earned reward to the screen that asked for it.
 // Made once per run; a later copy removes itself.
+#include <functional>
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -10,6 +11,28 @@
 namespace sj {
 
 struct AdError;
+
+// What a screen wants done when its rewarded advert pays: one of its own operations. It lives only
+// as long as that screen: a reward earned after the screen is gone is dropped.
+//
+//   ads->ShowRewardedAd(AdReward::revive, OnRewardEarned(*this, &UiManager::VideoShown_RevivePlayer));
+class OnRewardEarned {
+public:
+    OnRewardEarned() = default;
+    template <class Screen>
+    OnRewardEarned(Screen& screen, void (Screen::*pay)())
+        : screen_(&screen), pay_([pay](Component& s) { (static_cast<Screen&>(s).*pay)(); }) {}
+
+    // The screen that asked is still there to be paid.
+    bool Live() const { return pay_ && screen_; }
+    void operator()() const {
+        if (Live()) pay_(*screen_.get());
+    }
+
+private:
+    Ref<Component> screen_;
+    std::function<void(Component&)> pay_;
+};
 
 class MedationCalling : public Behaviour {
 public:
@@ -30,7 +53,9 @@ public:
     void Start() override;
 
     void ShowInterstitial();
-    void ShowRewardedAd(AdReward _type);
+    // `_type` is what the advert is for; `onEarned` pays it. The free coins are paid here, into
+    // "Cash", before `onEarned` (if any) runs; every other kind is paid by `onEarned` alone.
+    void ShowRewardedAd(AdReward _type, OnRewardEarned onEarned = {});
 
     // Also reachable from buttons; LoadInterstitial and LoadRewardedAd are the retries' names.
     void InitializeInterstitialAds();
@@ -57,6 +82,7 @@ private:
     bool bannerHooked_ = false, mrecHooked_ = false;
     // A rewarded advert of ours is on screen (displayed, not yet hidden), and whether it has paid.
     bool rewardedOnScreen_ = false, rewardPaid_ = false;
+    OnRewardEarned onEarned_;  // of the most recent ShowRewardedAd
 };
 
 using AdReward = MedationCalling::AdReward;

@@ -200,7 +200,8 @@ void GameManager_Mine::PlayerCreate() {
         Player->transform().SetPositionAndRotation(spawns[currentLevel]->position(), spawns[currentLevel]->rotation());
     if (auto* damage = Player->GetComponent<DamageGiver>()) damage->Deducthealth = CurrentLevelData()->consumeHealth;
     if (auto* hunter = Player->GetComponent<HunterHandler>()) hunter->SetEnabled(true);
-    if (auto* map = FindObjectOfType<Minimap>()) map->player = Ref<Transform>(&Player->transform());
+    // The map is hidden until play begins: it must know the animal before it is first shown.
+    if (auto* map = FindObjectOfType<Minimap>(true)) map->player = Ref<Transform>(&Player->transform());
 }
 
 void GameManager_Mine::ShowTutorial() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "game/ads/medation_calling.h"
 #include "game/common/coin_balance.h"
@@ -141,8 +142,8 @@ void ShowInterstitial() {
     if (MedationCalling* ads = Live(MedationCalling::Instance)) ads->ShowInterstitial();
 }
 
-void ShowRewarded(AdReward reward) {
-    if (MedationCalling* ads = Live(MedationCalling::Instance)) ads->ShowRewardedAd(reward);
+void ShowRewarded(AdReward reward, OnRewardEarned onEarned) {
+    if (MedationCalling* ads = Live(MedationCalling::Instance)) ads->ShowRewardedAd(reward, std::move(onEarned));
 }
 
 void PauseAudio(bool paused) {
@@ -302,7 +303,7 @@ void UiManager::Revive() { RevivePlayer(true); }
 
 void UiManager::CloseInsufficientPanel() { SetActive(InsufficientPanel, false); }
 
-void UiManager::ReviveViaAd() { ShowRewarded(AdReward::revive); }
+void UiManager::ReviveViaAd() { ShowRewarded(AdReward::revive, {*this, &UiManager::VideoShown_RevivePlayer}); }
 
 void UiManager::VideoShown_RevivePlayer() { RevivePlayer(false); }
 
@@ -347,7 +348,7 @@ void UiManager::OutOfTime() {
     AudioListener::SetPause(true);
 }
 
-void UiManager::MoreTimeViaAd() { ShowRewarded(AdReward::moreTime); }
+void UiManager::MoreTimeViaAd() { ShowRewarded(AdReward::moreTime, {*this, &UiManager::VideoShown_GiveMoreTime}); }
 
 void UiManager::VideoShown_GiveMoreTime() {
     SetActive(Map, true);
@@ -405,7 +406,7 @@ void UiManager::CalculateBonus() {
     ShowCash();
 }
 
-void UiManager::DoubleCoinsViaAds() { ShowRewarded(AdReward::doubleCash); }
+void UiManager::DoubleCoinsViaAds() { ShowRewarded(AdReward::doubleCash, {*this, &UiManager::VideoShown_TwoxCoins}); }
 
 void UiManager::VideoShown_TwoxCoins() {
     AddCash(collectedCoins);

@@ -127,7 +127,9 @@ void LevelSelection_mine::OnPress_Back() {
     menu::PlaySfx(&UtilityManager::backsfx);
 }
 
-void LevelSelection_mine::ShowRewardedVideoForLevel() { menu::ShowRewardedAd(AdReward::unlockLevel); }
+void LevelSelection_mine::ShowRewardedVideoForLevel() {
+    menu::ShowRewardedAd(AdReward::unlockLevel, OnRewardEarned(*this, &LevelSelection_mine::VideoShown_UnlockNextLevel));
+}
 
 void LevelSelection_mine::VideoShown_UnlockNextLevel() {
     // The panel's last button is the mode's last level: a video never opens past it, and the

@@ -1,6 +1,7 @@
 #include "game/menus/menu_calls.h"
 
 #include <string>
+#include <utility>
 
 #include "game/common/pref_keys.h"
 #include "game/util/utility_manager.h"
@@ -21,8 +22,8 @@ void ShowInterstitial() {
     if (MedationCalling* ads = MedationCalling::Instance.get().get()) ads->ShowInterstitial();
 }
 
-void ShowRewardedAd(AdReward reward) {
-    if (MedationCalling* ads = MedationCalling::Instance.get().get()) ads->ShowRewardedAd(reward);
+void ShowRewardedAd(AdReward reward, OnRewardEarned onEarned) {
+    if (MedationCalling* ads = MedationCalling::Instance.get().get()) ads->ShowRewardedAd(reward, std::move(onEarned));
 }
 
 void ShowCash(Text& text) { text.text = std::to_string(Prefs::GetInt(keys::Cash, 0)); }

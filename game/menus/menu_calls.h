@@ -16,7 +16,7 @@ namespace menu {
 void PlaySfx(Ref<AudioClip> UtilityManager::*clip);  // one of the player's shared clips
 void PlayClip(const Ref<AudioClip>& clip);
 void ShowInterstitial();
-void ShowRewardedAd(AdReward reward);
+void ShowRewardedAd(AdReward reward, OnRewardEarned onEarned = {});
 void ShowCash(Text& text);  // the saved "Cash", as a plain decimal number
 
 }  // namespace menu

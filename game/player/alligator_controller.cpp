@@ -89,54 +89,72 @@ void AlligatorController::Update() {
 }
 
 void AlligatorController::FixedUpdate() {
-    // The animal goes only where it is asked to: what a contact gave its body last tick would
-    // otherwise creep and spin it on for ever (nothing damps it).
-    if (rb) {
-        rb->SetVelocity(Vector3::zero());
-        rb->SetAngularVelocity(Vector3::zero());
-    }
+    HoldStill();
     if (stopwalk) return;
     tickStart_ = rb ? rb->position() : transform().position();
     moveTarget_.reset();
+    WalkForward();
+    if (inWater) WaterSounds();
+    else LandSounds();
+    KeyboardRun();
+    TurnByStick();
+    IdleWhenStill();
+    RunAndSteer();
+    ApplyMove();
+}
 
-    if (Vertical() > 0) {
-        RequestMove(moveSpeed);
-        CrossFade(MoveClip());
+void AlligatorController::HoldStill() {
+    // The animal goes only where it is asked to: what a contact gave its body last tick would
+    // otherwise creep and spin it on for ever (nothing damps it).
+    if (!rb) return;
+    rb->SetVelocity(Vector3::zero());
+    rb->SetAngularVelocity(Vector3::zero());
+}
+
+void AlligatorController::WalkForward() {
+    if (Vertical() <= 0) return;
+    RequestMove(moveSpeed);
+    CrossFade(MoveClip());
+}
+
+void AlligatorController::LandSounds() {
+    if (swimparticle) swimparticle->SetActive(false);
+    if (Vertical() > 0 && !ismove && SFX) {
+        LoopSound(walkclip);
+        ismove = true;
+        isswim = false;
+        SFX = false;
     }
+    if (Vertical() <= 0 && ismove) {
+        SFX = true;
+        if (AS) AS->Stop();
+        ismove = false;
+    }
+}
 
-    if (!inWater) {
-        if (swimparticle) swimparticle->SetActive(false);
-        if (Vertical() > 0 && !ismove && SFX) {
-            LoopSound(walkclip);
-            ismove = true;
-            isswim = false;
+void AlligatorController::WaterSounds() {
+    if (Vertical() > 0 && !isswim) {
+        if (swimparticle) swimparticle->SetActive(true);
+        if (SFX) {
+            LoopSound(SwimingClip);
+            ismove = false;
+            isswim = true;
             SFX = false;
         }
-        if (Vertical() <= 0 && ismove) {
-            SFX = true;
-            if (AS) AS->Stop();
-            ismove = false;
-        }
-    } else {
-        if (Vertical() > 0 && !isswim) {
-            if (swimparticle) swimparticle->SetActive(true);
-            if (SFX) {
-                LoopSound(SwimingClip);
-                ismove = false;
-                isswim = true;
-                SFX = false;
-            }
-        }
-        if (Vertical() <= 0 && isswim) {
-            SFX = true;
-            if (AS) AS->Stop();
-            isswim = false;
-            if (swimparticle) swimparticle->SetActive(false);
-        }
     }
+    if (Vertical() <= 0 && isswim) {
+        SFX = true;
+        if (AS) AS->Stop();
+        isswim = false;
+        if (swimparticle) swimparticle->SetActive(false);
+    }
+}
 
+void AlligatorController::KeyboardRun() {
     if (Input::GetDeviceAxis("run") > 0) RequestMove(runSpeed);
+}
 
+void AlligatorController::TurnByStick() {
     const float dt = Time::fixedDeltaTime();
     if (static_cast<double>(Horizontal()) < -kRunOrTurn || Input::GetKeyDown("a")) {
         Turn(Horizontal() * dt * turnSpeed);
@@ -147,29 +165,33 @@ void AlligatorController::FixedUpdate() {
         Turn(Horizontal() * dt * turnSpeed);
         CrossFade(MoveClip());
     }
+}
 
+void AlligatorController::IdleWhenStill() {
     if (Vertical() == 0 && Input::GetVirtualAxis("run") <= 0)
         CrossFade(isAlligator && (inWater || AttackbeforeEat || isAttack) ? "swim_idle" : "idle");
+}
 
-    if (static_cast<double>(Vertical()) > kRunOrTurn) {
-        const float angle = xAxix * dt * turnSpeed * 0.5f;
-        Turn(angle);
-        if (GameManager_Mine* gm = GameManager_Mine::instance.get().get(); gm && gm->MainCamera)
-            gm->MainCamera->transform().Rotate(Vector3::up(), angle, Space::Self);
-        if (inWater) {
-            CrossFade("swim");
-        } else {
-            RequestMove(runSpeed);
-            CrossFade("run");
-        }
+void AlligatorController::RunAndSteer() {
+    if (static_cast<double>(Vertical()) <= kRunOrTurn) return;
+    const float angle = xAxix * Time::fixedDeltaTime() * turnSpeed * 0.5f;
+    Turn(angle);
+    if (GameManager_Mine* gm = GameManager_Mine::instance.get().get(); gm && gm->MainCamera)
+        gm->MainCamera->transform().Rotate(Vector3::up(), angle, Space::Self);
+    if (inWater) {
+        CrossFade("swim");
+    } else {
+        RequestMove(runSpeed);
+        CrossFade("run");
     }
+}
 
+void AlligatorController::ApplyMove() {
     // Only the last request of the tick counts; it is handed over after every turn of the tick,
     // because turning the animal is a teleport of its body.
-    if (moveTarget_) {
-        if (rb) rb->MovePosition(*moveTarget_);
-        else transform().SetPosition(*moveTarget_);
-    }
+    if (!moveTarget_) return;
+    if (rb) rb->MovePosition(*moveTarget_);
+    else transform().SetPosition(*moveTarget_);
 }
 
 void AlligatorController::StoptheWalk() {

@@ -58,6 +58,16 @@ private:
     Routine wait1();
     Routine wait();
     void Nullsound();
+    // The steps of the physics tick, in the order they run.
+    void HoldStill();
+    void WalkForward();
+    void LandSounds();
+    void WaterSounds();
+    void KeyboardRun();
+    void TurnByStick();
+    void IdleWhenStill();
+    void RunAndSteer();
+    void ApplyMove();
     void CrossFade(const char* clip);
     const char* MoveClip() const { return inWater ? "swim" : "walk"; }
     void LoopSound(const Ref<AudioClip>& clip);

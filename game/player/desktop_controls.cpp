@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
+#include "platform/ui/ui_script.h"
 
 namespace sj {
 
@@ -15,6 +16,7 @@ static const bool registered = RegisterComponent<DesktopControls>("DesktopContro
     t.Field("mouseSensitivity", &DesktopControls::mouseSensitivity);
     t.Field("attackButton", &DesktopControls::attackButton);
     t.Field("pauseButton", &DesktopControls::pauseButton);
+    t.Field("resumeButton", &DesktopControls::resumeButton);
 });
 
 namespace {
@@ -74,7 +76,16 @@ void DesktopControls::Update() {
         ReleaseAttack();
     }
 
-    if ((Input::GetKeyDown("escape") || Input::GetKeyDown("joystick button 7")) && pauseButton) pauseButton->Press();
+    if (Input::GetKeyDown("escape") || Input::GetKeyDown("p") || Input::GetKeyDown("joystick button 7")) TogglePause();
+}
+
+void DesktopControls::TogglePause() {
+    // On the pause panel the same key resumes; elsewhere it pauses. A key presses only what a
+    // finger could: nothing while the button is hidden or covered (the mission text, an outcome).
+    for (Button* b : {resumeButton.get(), pauseButton.get()}) {
+        std::string covered;
+        if (b && UiCanPress(b->gameObject(), covered)) return b->Press();
+    }
 }
 
 void DesktopControls::OnDisable() {

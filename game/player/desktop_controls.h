@@ -2,7 +2,8 @@
 // DesktopControls: the keyboard, mouse and gamepad on top of the on-screen controls. W/S and the
 // arrows (or the left stick) push the joystick's "Vertical" and "Horizontal"; the mouse moving
 // with its right button held feeds the touch axis "Mouse X"; Space (gamepad A) holds the attack
-// button; Esc (gamepad Start) presses pause. Shift runs through the input manager's own "run".
+// button; Esc or P (gamepad Start) presses pause, and on the pause panel presses resume. Shift
+// runs through the input manager's own "run".
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -19,6 +20,7 @@ public:
     float mouseSensitivity = 0.05f;  // "Mouse X" per pixel moved
     Ref<EventTrigger> attackButton;
     Ref<Button> pauseButton;
+    Ref<Button> resumeButton;  // the pause panel's
 
     void Awake() override;
     void Update() override;
@@ -27,6 +29,7 @@ public:
 private:
     void Feed(const std::string& axis, float value, float& last);
     void ReleaseAttack();
+    void TogglePause();
     float lastVertical_ = 0, lastHorizontal_ = 0, lastMouseX_ = 0;
     Vector3 lastMouse_;
     bool attackHeld_ = false;

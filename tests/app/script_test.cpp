@@ -39,8 +39,8 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
         {"slider /S nan", "s.script:1: slider takes PATH VALUE"},
         {"expect pref-float Music 1e39", "s.script:1: pref-float takes a number that fits a float"},
         {"expect text-pref /HUD/Cash", "s.script:1: \"text-pref\" takes 2 word(s)"},
-        {"autopilot", "s.script:1: autopilot takes hunt, collect or off"},
-        {"autopilot fly", "s.script:1: autopilot takes hunt, collect or off"},
+        {"autopilot", "s.script:1: autopilot takes hunt, collect, human or off"},
+        {"autopilot fly", "s.script:1: autopilot takes hunt, collect, human or off"},
         // Numbers that fit nothing are malformed, never an abort when the line runs.
         {"expect pref-float X 1e-40", "s.script:1: pref-float takes a number that fits a float"},
         {"expect pref-int X 99999999999", "s.script:1: pref-int takes a whole number"},

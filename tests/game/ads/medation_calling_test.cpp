@@ -89,8 +89,8 @@ protected:
     }
     int Count(const std::string& name) { return CountNamed(engine(), name); }
     MedationCalling& Gateway() { return *MedationCalling::Instance.get(); }
-    // The play scene's HUD as the reward's screen.
-    void WithHud() { UiManager::instance = Ref<UiManager>(Get<UiManager>("/HUD")); }
+    // The play scene's HUD, which asks for its rewards through its own button operations.
+    UiManager& Hud() { return Get<UiManager>("/HUD"); }
 
     static int Requests(const std::string& name, const std::string& unit = "") {
         int n = 0;
@@ -146,17 +146,17 @@ TEST_F(MedationCallingTest, OneGatewayPerRunAcrossSceneLoadsAndEachRewardPaidOnc
         EXPECT_EQ(&Gateway(), first) << next;
     }
     EXPECT_EQ(Requests("InitializeSdk"), 1);
-    WithHud();
-    Gateway().ShowRewardedAd(AdReward::revive);
+    Hud().ReviveViaAd();
     Step(3);
     EXPECT_EQ(Lines(log, "Rewarded ad received reward"), 1);
     EXPECT_EQ(Lines(log, "Revive rewarded"), 1);
 }
 
 TEST_F(MedationCallingTest, EachRewardGoesToItsScreenOrIsDropped) {
+    enum class Asker { Hud, HudGoneBeforeTheReward, NoScreen };
     struct Case {
         AdReward kind;
-        bool hud;
+        Asker asker;
         std::optional<int> cashBefore;
         int coins;          // collected in the level before the advert
         bool outOfTime;     // the game stopped by the out-of-time offer
@@ -165,29 +165,33 @@ TEST_F(MedationCallingTest, EachRewardGoesToItsScreenOrIsDropped) {
         float scaleAfter;
     };
     const Case cases[] = {
-        {AdReward::revive, true, 5, 0, false, "Revive rewarded", 5, 1},
-        {AdReward::moreTime, true, 5, 0, true, "Give More Time rewarded", 5, 1},
-        {AdReward::doubleCash, true, 5, 40, false, "TwoXCoins rewarded", 85, 1},
-        {AdReward::revive, false, 5, 0, false, "", 5, 1},
-        {AdReward::moreTime, false, 5, 0, true, "", 5, 0},
-        {AdReward::doubleCash, false, 5, 0, false, "", 5, 1},  // the menu scene: no HUD to pay it
-        {AdReward::unlockLevel, true, 5, 0, false, "", 5, 1},  // no level-selection screen
-        {AdReward::freeCash, false, std::nullopt, 0, false, "Cash rewarded", 1000, 1},
-        {AdReward::freeCash, true, 250, 0, false, "Cash rewarded", 1250, 1},
-        {AdReward::freeCash, false, INT_MAX - 10, 0, false, "Cash rewarded", INT_MAX, 1},  // an edited balance
+        {AdReward::revive, Asker::Hud, 5, 0, false, "Revive rewarded", 5, 1},
+        {AdReward::moreTime, Asker::Hud, 5, 0, true, "Give More Time rewarded", 5, 1},
+        {AdReward::doubleCash, Asker::Hud, 5, 40, false, "TwoXCoins rewarded", 85, 1},
+        {AdReward::revive, Asker::HudGoneBeforeTheReward, 5, 0, false, "", 5, 1},
+        {AdReward::moreTime, Asker::HudGoneBeforeTheReward, 5, 0, true, "", 5, 0},
+        {AdReward::doubleCash, Asker::HudGoneBeforeTheReward, 5, 40, false, "", 45, 1},
+        {AdReward::doubleCash, Asker::NoScreen, 5, 0, false, "", 5, 1},  // nobody to pay it
+        {AdReward::unlockLevel, Asker::NoScreen, 5, 0, false, "", 5, 1},  // no level-selection screen
+        {AdReward::freeCash, Asker::NoScreen, std::nullopt, 0, false, "Cash rewarded", 1000, 1},
+        {AdReward::freeCash, Asker::NoScreen, 250, 0, false, "Cash rewarded", 1250, 1},
+        {AdReward::freeCash, Asker::NoScreen, INT_MAX - 10, 0, false, "Cash rewarded", INT_MAX, 1},  // an edited balance
     };
     const char* const rewardLines[] = {"Revive rewarded", "Give More Time rewarded", "TwoXCoins rewarded", "Cash rewarded",
                                        "Next Level rewarded"};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << (c.hud ? " with HUD" : " no HUD"));
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " asker " << static_cast<int>(c.asker));
         Run("GamePlay");
         if (c.cashBefore) Prefs::SetInt(keys::Cash, *c.cashBefore);
-        if (c.hud) WithHud();
-        if (c.coins) UiManager::instance->AddCoins(c.coins);
+        if (c.coins) Hud().AddCoins(c.coins);
         if (c.outOfTime) Time::SetTimeScale(0);
         LogCapture log;
-        Gateway().ShowRewardedAd(c.kind);
+        if (c.asker == Asker::NoScreen) Gateway().ShowRewardedAd(c.kind);
+        else if (c.kind == AdReward::revive) Hud().ReviveViaAd();
+        else if (c.kind == AdReward::moreTime) Hud().MoreTimeViaAd();
+        else Hud().DoubleCoinsViaAds();
         EXPECT_TRUE(log.HasLine("RewardedShowing"));
+        if (c.asker == Asker::HudGoneBeforeTheReward) sj::Destroy(Object("/HUD"));
         Step(3);  // the advert runs its time even while the game is stopped
         EXPECT_EQ(Lines(log, "Rewarded ad received reward"), 1);
         for (const char* line : rewardLines) EXPECT_EQ(Lines(log, line), std::string(line) == c.line ? 1 : 0) << line;
@@ -203,10 +207,31 @@ TEST_F(MedationCallingTest, AWatchedUnlockVideoOpensTheNextLevelOfThePanel) {
     LogCapture log;
     Run("MainMenu", AdsMode::Filled, kMenuWithLevels);
     ASSERT_TRUE(LevelSelection_mine::instance);
-    Gateway().ShowRewardedAd(AdReward::unlockLevel);
+    LevelSelection_mine::instance->ShowRewardedVideoForLevel();
     Step(3);
     EXPECT_EQ(Lines(log, "Next Level rewarded"), 1);
     EXPECT_EQ(PrefInt(keys::UnlockedLevels(0)), 1);
+}
+
+// A screen that shows the balance and asks for free coins.
+struct CoinScreen : Behaviour {
+    int seen = -1;  // "Cash" when the reward reached the screen
+    void Refresh() { seen = Prefs::GetInt(keys::Cash); }
+};
+
+TEST_F(MedationCallingTest, FreeCoinsArePaidFirstThenTheAskingScreenHearsOfThemWhileItLives) {
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "screen gone" : "screen there");
+        Run("MainMenu");
+        CoinScreen& screen = Object("/Title").AddComponent<CoinScreen>();
+        Gateway().ShowRewardedAd(AdReward::freeCash, OnRewardEarned(screen, &CoinScreen::Refresh));
+        if (gone) sj::Destroy(Object("/Title"));
+        Step(3);
+        EXPECT_EQ(Prefs::GetInt(keys::Cash), 1000);
+        if (!gone) {
+            EXPECT_EQ(screen.seen, 1000);
+        }
+    }
 }
 
 // However the service repeats itself, one advert of ours watched pays one reward.

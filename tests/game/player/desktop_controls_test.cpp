@@ -12,20 +12,27 @@ namespace {
 
 class DesktopControlsTest : public GameTest {
 protected:
-    // The animal, the controls, and the two HUD buttons they stand in for: the attack button
-    // bound as the HUD binds it (down and up), the pause button counting its presses.
+    // The animal, the controls, and the HUD buttons they stand in for: the attack button bound as
+    // the HUD binds it (down and up); the pause button and the pause panel's resume button count
+    // their presses in health (1 and 10 a press).
     void Load() {
         AnimalSetup animal;
         animal.giver = R"(, "canAttack": true)";
         LoadScene(PlayScene(animal, R"(,
             { "name": "Controls", "components": [ { "type": "DesktopControls", "attackButton": "/HUD/Attack",
-                "pauseButton": "/HUD/Pause" } ] },
-            { "name": "HUD", "children": [
+                "pauseButton": "/HUD/Pause", "resumeButton": "/HUD/PausePanel/Resume" } ] },
+            { "name": "HUD", "components": [ { "type": "Canvas" }, { "type": "RectTransform" } ], "children": [
               { "name": "Attack", "components": [ { "type": "EventTrigger",
                   "onPointerDown": [ { "target": "/Gator", "component": "DamageGiver", "operation": "Start_ManualAttack" } ],
                   "onPointerUp": [ { "target": "/Gator", "component": "DamageGiver", "operation": "Stop_ManualAttack" } ] } ] },
-              { "name": "Pause", "components": [ { "type": "Button",
-                  "onClick": [ { "target": "/Gator", "component": "DamageGiver", "operation": "RewardHealth", "arg": 1 } ] } ] } ] })"));
+              { "name": "Pause", "components": [ { "type": "RectTransform", "anchoredPosition": [300, 200],
+                  "sizeDelta": [80, 80] }, { "type": "Image" }, { "type": "Button", "onClick": [
+                    { "target": "/Gator", "component": "DamageGiver", "operation": "RewardHealth", "arg": 1 } ] } ] },
+              { "name": "PausePanel", "active": false, "components": [ { "type": "RectTransform", "anchorMin": [0, 0],
+                  "anchorMax": [1, 1] }, { "type": "Image" } ], "children": [
+                { "name": "Resume", "components": [ { "type": "RectTransform", "sizeDelta": [200, 80] },
+                    { "type": "Image" }, { "type": "Button", "onClick": [
+                      { "target": "/Gator", "component": "DamageGiver", "operation": "RewardHealth", "arg": 10 } ] } ] } ] } ] })"));
         Frames(1);
     }
     static void Key(const char* name, bool down) { ASSERT_TRUE(Input::InjectKey(name, down)); }
@@ -162,7 +169,7 @@ TEST_F(DesktopControlsTest, SpaceOrPadAHoldsTheAttackButton) {
     EXPECT_FALSE(Gator().AttackbeforeEat);
 }
 
-TEST_F(DesktopControlsTest, EscapeOrPadStartPressesPauseWhenItCanBePressed) {
+TEST_F(DesktopControlsTest, EscapePOrPadStartPressPauseOrResumeWhenAFingerCould) {
     Load();
     Key("escape", true);
     Frames(3);
@@ -182,6 +189,17 @@ TEST_F(DesktopControlsTest, EscapeOrPadStartPressesPauseWhenItCanBePressed) {
     Key("escape", true);
     Frames(1);
     EXPECT_FLOAT_EQ(Presses(), 2);
+    Key("escape", false);
+    // On the pause panel the keys resume instead; the pause button under it is not pressed.
+    Object("/HUD/Pause").SetActive(true);
+    Object("/HUD/PausePanel").SetActive(true);
+    for (const char* key : {"escape", "p", "joystick button 7"}) {
+        Key(key, true);
+        Frames(1);
+        Key(key, false);
+        Frames(1);
+    }
+    EXPECT_FLOAT_EQ(Presses(), 32);
 }
 
 TEST_F(DesktopControlsTest, TurnedOffItLetsGoOfEverything) {
