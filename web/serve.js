@@ -12,31 +12,31 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
 function serve(dir, port, ready) {
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
-  let name;
-  try {
-    name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-  } catch {
-    response.writeHead(400).end("bad address");
-    return;
-  }
-  if (name.endsWith("/")) name += "index.html";
-  // Only files under the served folder, whatever the address says.
-  const file = path.join(root, path.normalize(name));
-  if (!file.startsWith(root + path.sep) || (request.method !== "GET" && request.method !== "HEAD")) {
-    response.writeHead(404).end("not found");
-    return;
-  }
-  fs.stat(file, (error, stat) => {
-    if (error || !stat.isFile()) {
+    let name;
+    try {
+      name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    } catch {
+      response.writeHead(400).end("bad address");
+      return;
+    }
+    if (name.endsWith("/")) name += "index.html";
+    // Only files under the served folder, whatever the address says.
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || (request.method !== "GET" && request.method !== "HEAD")) {
       response.writeHead(404).end("not found");
       return;
     }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                              "Content-Length": stat.size, "Cache-Control": "no-cache" });
-    if (request.method === "HEAD") response.end();
-    else fs.createReadStream(file).pipe(response);
+    fs.stat(file, (error, stat) => {
+      if (error || !stat.isFile()) {
+        response.writeHead(404).end("not found");
+        return;
+      }
+      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                                "Content-Length": stat.size, "Cache-Control": "no-cache" });
+      if (request.method === "HEAD") response.end();
+      else fs.createReadStream(file).pipe(response);
+    });
   });
-});
   server.listen(port, "127.0.0.1", () => ready(`http://127.0.0.1:${server.address().port}/`));
   return server;
 }
