@@ -3,8 +3,9 @@
 //  - headless Chromium (WebGL2 on SwiftShader), 1280x720: time from the address to the end of
 //    the first frame, and the play scene's frames per second with the time the game's own code
 //    (the wasm) takes a frame;
-//  - the play scene's game code a frame without drawing: the node build against the desktop's.
-// Usage: node bench/web_bench.js SITE-DIR NODE-GAME DESKTOP-GAME   (bench/web_bench runs it)
+//  - the game's code without drawing (the first mode's level report): the node build against
+//    the desktop's.
+// Usage: node bench/web_bench.js SITE-DIR NODE-GAME.js DESKTOP-GAME   (bench/web_bench runs it)
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -64,18 +65,17 @@ async function browser(address) {
   await b.close();
 }
 
-// The play scene's frames without a window: each build runs 1200 of them, minus the time of 1
-// (start-up and scene load), a frame's share of the rest.
-const store = fs.mkdtempSync("/tmp/swampjaw-bench-");
-function headless(game) {
-  const run = (frames) => {
-    const start = process.hrtime.bigint();
-    execFileSync(game, ["--headless", "--scene", "GamePlay", "--frames", String(frames),
-                        "--prefs", path.join(store, "prefs.db")], { stdio: "ignore" });
-    return Number(process.hrtime.bigint() - start) / 1e6;
-  };
-  const one = Math.min(run(1), run(1));
-  return (Math.min(run(1201), run(1201)) - one) / 1200;
+// The game's code without a window: the CPU time (user and system, so that a busy machine's
+// waits do not count) of the first mode's level report, ten levels played by the autopilot.
+function reportTime(command) {
+  // bash's `times` gives the CPU time of the children it ran.
+  const report = execFileSync("bash", ["-c", '"$@" >/dev/null 2>&1; times', "bash", ...command, "--level-report",
+                                       "--mode", "0"]).toString().trim().split("\n")[1];
+  const [user, system] = report.split(/\s+/).map((t) => {
+    const m = /(\d+)m([\d.]+)s/.exec(t);
+    return Number(m[1]) * 60 + Number(m[2]);
+  });
+  return user + system;
 }
 
 (async () => {
@@ -86,9 +86,8 @@ function headless(game) {
   } finally {
     server.s.close();
   }
-  const desktop = headless(desktopGame);
-  const wasm = headless(nodeGame);
-  console.log(`play scene      ${desktop.toFixed(2)} ms a frame on the desktop, ${wasm.toFixed(2)} ms in wasm ` +
-              `under node (${(wasm / desktop).toFixed(2)}x), headless`);
-  fs.rmSync(store, { recursive: true, force: true });
+  const desktop = reportTime([desktopGame]);
+  const wasm = reportTime(["node", nodeGame]);
+  console.log(`level report    ${desktop.toFixed(2)} s of CPU on the desktop, ${wasm.toFixed(2)} s in wasm under node ` +
+              `(${(wasm / desktop).toFixed(2)}x, the wasm's compilation included)`);
 })();
