@@ -1,11 +1,16 @@
 #include "app/level_report.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/autopilot.h"
+#include "app/level_chart.h"
 #include "app/script_ui.h"
 #include "app/stop_signal.h"
 #include "app/world_setup.h"
@@ -32,7 +37,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kMaxFrames = 60 * 60 * 12;
 
 struct Row {
-    int mode = 0, level = 0;
+    int animal = 0, mode = 0, level = 0;
     std::string name;
     bool won = false;
     std::string outcome;  // why not won
@@ -41,10 +46,17 @@ struct Row {
     int kills = 0, coins = 0;
 };
 
-// Levels per mode of the play scene, read from a copy loaded once; `broken` gets the catalogue's
-// broken rules.
-std::optional<std::vector<int>> LevelCounts(const Options& options, const std::string& assets,
-                                            std::vector<std::string>& broken) {
+// What the play scene holds: its levels per mode and its playable animals.
+struct Catalogue {
+    std::vector<int> levels;            // per mode
+    std::vector<std::string> modes;     // their names
+    std::vector<std::string> animals;   // Playerlist, by name
+    std::vector<int> limits;            // the countdown's seconds, by level index
+};
+
+// Read from a copy of the play scene loaded once; `broken` gets the catalogue's broken rules.
+std::optional<Catalogue> ReadCatalogue(const Options& options, const std::string& assets,
+                                       std::vector<std::string>& broken) {
     ClassWideBase::ResetAll();
     Prefs::Close();
     World world(options, assets);
@@ -52,10 +64,18 @@ std::optional<std::vector<int>> LevelCounts(const Options& options, const std::s
     world.engine().Frame(kFrame);
     const GameManager_Mine* gm = GameManager_Mine::instance.get().get();
     if (!gm) return std::nullopt;
-    broken = CheckCatalogue(*gm, TimeController::Instance.get().get(), {});
-    std::vector<int> counts;
-    for (const Mode& m : gm->modes) counts.push_back(static_cast<int>(m.AllLevels.size()));
-    return counts;
+    // The countdown wakes with the HUD's timer bar, when play begins: found where it sleeps.
+    const std::vector<TimeController*> timers = FindObjectsOfType<TimeController>(true);
+    const TimeController* timer = timers.empty() ? nullptr : timers.front();
+    broken = CheckCatalogue(*gm, timer, {});
+    Catalogue c;
+    for (const Mode& m : gm->modes) {
+        c.levels.push_back(static_cast<int>(m.AllLevels.size()));
+        c.modes.push_back(m.name);
+    }
+    if (timer) c.limits = timer->timeToCompleteLevels;
+    for (const Ref<GameObject>& a : gm->Playerlist) c.animals.push_back(a ? a->name() : "?");
+    return c;
 }
 
 bool Active(Engine& engine, const char* path) {
@@ -72,9 +92,10 @@ bool Press(Engine& engine, const char* path, std::string& failure) {
     return UiPress(*o, failure);
 }
 
-// One level, as the menus leave it chosen: mode, level, its time limit, the alligator.
-Row Play(const Options& options, const std::string& assets, int mode, int level) {
+// One level, as the menus leave it chosen: animal, mode, level, its time limit.
+Row Play(const Options& options, const std::string& assets, int animal, int mode, int level) {
     Row row;
+    row.animal = animal;
     row.mode = mode;
     row.level = level;
     ClassWideBase::ResetAll();
@@ -84,7 +105,7 @@ Row Play(const Options& options, const std::string& assets, int mode, int level)
     Prefs::SetInt(keys::CurrentLevel, level);
     Prefs::SetInt(keys::Level, level);
     Prefs::SetInt(keys::UnlockedLevels(mode), level);
-    Prefs::SetInt(keys::CurrentPlayer, 0);
+    Prefs::SetInt(keys::CurrentPlayer, animal);
     World world(options, assets);
     if (!world.Start()) {
         row.outcome = "no play scene";
@@ -157,6 +178,25 @@ void Print(const Row& r) {
     std::fflush(stdout);
 }
 
+bool WriteChart(const std::string& path, const std::vector<Row>& rows, const Catalogue& c) {
+    std::vector<LevelResult> results;
+    for (const Row& r : rows) {
+        const double limit = r.level < static_cast<int>(c.limits.size()) ? c.limits[r.level] : 0;
+        results.push_back({r.animal, r.mode, r.level, r.won, r.seconds, limit, r.health});
+    }
+    std::vector<std::string> animals = c.animals, modes = c.modes;
+    if (animals.empty()) animals.push_back("none");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << LevelChartSvg(results, animals, modes);
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "swampjaw: cannot write the chart %s: %s\n", EscapeForLog(path).c_str(), std::strerror(errno));
+        return false;
+    }
+    std::printf("chart written to %s\n", path.c_str());
+    return true;
+}
+
 }  // namespace
 
 int RunLevelReport(const Options& given, const std::string& assetsDir) {
@@ -164,32 +204,45 @@ int RunLevelReport(const Options& given, const std::string& assetsDir) {
     options.headless = true;
     options.scene = scenes::GamePlay;
     std::vector<std::string> broken;
-    const std::optional<std::vector<int>> counts = LevelCounts(options, assetsDir, broken);
-    if (!counts) {
+    const std::optional<Catalogue> catalogue = ReadCatalogue(options, assetsDir, broken);
+    if (!catalogue) {
         std::fprintf(stderr, "swampjaw: the level report cannot load \"%s\"\n", scenes::GamePlay);
         return 1;
     }
     for (const std::string& line : broken) std::printf("catalogue: %s\n", line.c_str());
-    if (given.reportMode >= static_cast<int>(counts->size())) {
-        std::fprintf(stderr, "swampjaw: \"%s\" has no mode %d (it has %zu)\n", scenes::GamePlay, given.reportMode,
-                     counts->size());
+    const int modes = static_cast<int>(catalogue->levels.size());
+    // A scene without animals is still played (and fails) as the first.
+    const int animals = std::max(1, static_cast<int>(catalogue->animals.size()));
+    if (given.reportMode >= modes) {
+        std::fprintf(stderr, "swampjaw: \"%s\" has no mode %d (it has %d)\n", scenes::GamePlay, given.reportMode, modes);
         return 1;
     }
-    std::fputs("mode level  name                     result                               time health kills coins\n", stdout);
-    int played = 0, won = 0;
-    for (int mode = 0; mode < static_cast<int>(counts->size()); ++mode) {
-        if (given.reportMode >= 0 && mode != given.reportMode) continue;
-        for (int level = 0; level < (*counts)[mode] && !StopRequested(); ++level) {
-            const Row row = Play(options, assetsDir, mode, level);
-            Print(row);
-            ++played;
-            won += row.won ? 1 : 0;
+    if (given.reportAnimal >= animals) {
+        std::fprintf(stderr, "swampjaw: \"%s\" has no animal %d (it has %d)\n", scenes::GamePlay, given.reportAnimal,
+                     animals);
+        return 1;
+    }
+    std::vector<Row> rows;
+    for (int animal = 0; animal < animals && !StopRequested(); ++animal) {
+        if (given.reportAnimal >= 0 && animal != given.reportAnimal) continue;
+        const bool named = animal < static_cast<int>(catalogue->animals.size());
+        std::printf("animal %d (%s)\n", animal, named ? catalogue->animals[animal].c_str() : "none");
+        std::fputs("mode level  name                     result                               time health kills coins\n", stdout);
+        for (int mode = 0; mode < modes; ++mode) {
+            if (given.reportMode >= 0 && mode != given.reportMode) continue;
+            for (int level = 0; level < catalogue->levels[mode] && !StopRequested(); ++level) {
+                rows.push_back(Play(options, assetsDir, animal, mode, level));
+                Print(rows.back());
+            }
         }
     }
-    std::printf("%d of %d levels won\n", won, played);
+    const auto won = std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.won; });
+    std::printf("%d of %zu levels won\n", static_cast<int>(won), rows.size());
+    bool charted = true;
+    if (!given.chart.empty()) charted = WriteChart(given.chart, rows, *catalogue);
     if (!broken.empty()) std::printf("%zu rule%s of the catalogue broken\n", broken.size(), broken.size() == 1 ? "" : "s");
     Prefs::Close();
-    return won == played && played > 0 && broken.empty() && !StopRequested() ? 0 : 1;
+    return won == static_cast<long>(rows.size()) && !rows.empty() && broken.empty() && charted && !StopRequested() ? 0 : 1;
 }
 
 }  // namespace sj

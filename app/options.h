@@ -15,10 +15,15 @@ struct Options {
     bool checkScenes = false;
     bool levelReport = false;
     int reportMode = -1;      // --level-report --mode N: that mode only
+    int reportAnimal = -1;    // --level-report --animal N: that animal only
+    std::string chart;        // --level-report --chart FILE.svg: the report as a picture
     std::string scene;        // first scene; empty: the first of the build list
     std::string prefsPath;    // empty: the player's data directory
     std::string assetsDir;    // empty: the project's assets
     std::string script;
+    std::string record;       // --record FILE: write a replay of the run when it ends
+    std::string replay;       // --replay FILE: play one again
+    bool replayWindowed = false;  // the replay was recorded in a window (its advert card is shown)
     std::string screenshot;
     std::string adsMode;      // filled, unfilled, flaky
     std::uint64_t seed = 1;

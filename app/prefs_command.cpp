@@ -130,8 +130,11 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& pre
 
     PrefsStore store;
     if (command == "list" || command == "get") return Read(command, args, prefsPath, store, out, err);
-    if (store.Open(prefsPath) == PrefsOpen::MemoryOnly) {
-        err << "prefs: cannot use the store at \"" << EscapeForLog(prefsPath) << "\"\n";
+    // The same rule as the game: a store that another running game writes, or that cannot be
+    // written now, is left as it is.
+    if (store.Open(prefsPath) != PrefsOpen::ReadWrite) {
+        err << "prefs: cannot write to the store at \"" << EscapeForLog(prefsPath) << "\": " << EscapeForLog(store.Problem())
+            << "; nothing was written\n";
         return 1;
     }
     if (store.Set(args[1], *value) == PrefsWrite::MemoryOnly) {

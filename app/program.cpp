@@ -8,12 +8,15 @@
 #include <iterator>
 #include <optional>
 
+#include "app/bug_report.h"
 #include "app/level_report.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/replay.h"
 #include "app/script.h"
 #include "app/stop_signal.h"
 #include "app/world_setup.h"
+#include "game/common/saved_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
@@ -41,6 +44,14 @@ bool ReadFile(const std::string& path, std::string& out, std::string& why) {
     return true;
 }
 
+// At exit every value still in memory gets one more try; what the file would not take is named.
+void ReportUnsaved() {
+    if (Prefs::Flush(true)) return;
+    std::string keys;
+    for (const std::string& key : Prefs::Unsaved()) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    Log::Error("Progress not saved (" + Prefs::Problem() + "): " + EscapeForLog(keys));
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -65,6 +76,10 @@ int RunProgram(int argc, char** argv) {
         CatchStopSignals();
         return RunLevelReport(o, assets);
     }
+    if (!o.replay.empty()) {
+        CatchStopSignals();
+        return RunReplay(o, assets);
+    }
 
     Script script;
     if (!o.script.empty()) {
@@ -81,16 +96,24 @@ int RunProgram(int argc, char** argv) {
 
     CatchStopSignals();
     Prefs::Open(prefsPath);
-    // A script's "log" conditions see the first scene's start too.
-    std::optional<LogCapture> log;
-    if (!o.script.empty()) log.emplace();
+    // Every run that a player or a script plays keeps its input, for --record and for a bug
+    // report (whose replay notes the clock; --record pins it so that it can be had again).
+    Recorder recorder;
+    if (!o.record.empty() || !o.script.empty() || !o.headless) recorder.Begin(o, !o.record.empty());
+    // Its log also feeds a script's "log" conditions, the first scene's start included.
+    BugReporter reporter(args, recorder);
+    PrepareSavedProgress();
     World world(o, assets);
     if (!world.Start()) return 1;
     Engine& engine = world.engine();
+    reporter.Attach(engine);
+    if (!o.headless) engine.AddSystem(std::make_unique<BugReportKey>(reporter));
 
     int code = 0;
     if (!o.script.empty()) {
-        code = RunScript(engine, script, *log);
+        std::string failure;
+        code = RunScript(engine, script, reporter.log(), &failure);
+        if (code != 0 && !StopRequested()) reporter.Write("failed: " + failure);
     } else if (o.frames >= 0) {
         world.RunFrames(o.frames);
     } else {
@@ -102,6 +125,15 @@ int RunProgram(int argc, char** argv) {
         code = 1;
     }
     if (!o.screenshot.empty() && !world.Screenshot(o.screenshot)) code = code ? code : 1;
+    if (!o.record.empty()) {
+        if (recorder.Write(o.record, engine, error)) {
+            Log::Info("Replay written to " + o.record);
+        } else {
+            Log::Error("Cannot write the replay " + o.record + ": " + error);
+            code = code ? code : 1;
+        }
+    }
+    ReportUnsaved();
     return code;
 }
 

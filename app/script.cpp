@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/graphic.h"
 
@@ -25,8 +26,9 @@ constexpr double kMaxSeconds = 1e6;  // a wait longer than that is a typo, not a
 constexpr int kMaxFrames = 60'000'000;  // the same bound, counted in frames
 constexpr std::size_t kMaxSeen = 300;  // what a failure shows of what it saw
 
-// Splits a line into words; "quoted text" is one word (with \" and \\ inside).
-bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+}  // namespace
+
+bool SplitScriptWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
     std::size_t i = 0;
     while (i < line.size()) {
         if (line[i] == ' ' || line[i] == '\t') {
@@ -62,6 +64,8 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
     }
     return true;
 }
+
+namespace {
 
 bool ParseDouble(const std::string& s, double& out) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -136,7 +140,7 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
         if (!need(2)) return false;
         c.subject = w[from + 1];
     } else if (c.kind == "text" || c.kind == "interactable" || c.kind == "pref-int" || c.kind == "pref-float" ||
-               c.kind == "pref-text" || c.kind == "text-pref" || c.kind == "log-count") {
+               c.kind == "pref-text" || c.kind == "text-pref" || c.kind == "log-count" || c.kind == "log-count-at-most") {
         if (!need(3)) return false;
         c.subject = w[from + 1];
         c.value = w[from + 2];
@@ -146,7 +150,8 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
             error = "interactable takes true or false";
             return false;
         }
-        if ((c.kind == "pref-int" || c.kind == "log-count") && !ParseInt(c.value, i)) {
+        const bool counted = c.kind == "log-count" || c.kind == "log-count-at-most";
+        if ((c.kind == "pref-int" || counted) && !ParseInt(c.value, i)) {
             error = c.kind + " takes a whole number";
             return false;
         }
@@ -154,7 +159,7 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
             error = "pref-float takes a number that fits a float";
             return false;
         }
-        c.number = c.kind == "pref-int" || c.kind == "log-count" ? i : f;
+        c.number = c.kind == "pref-int" || counted ? i : f;
     } else {
         error = "unknown condition \"" + c.kind + "\"";
         return false;
@@ -190,10 +195,16 @@ public:
 
 private:
     int Fail(const ScriptCommand& c, const std::string& failure) {
-        const std::string line = script_.file + ":" + std::to_string(c.line) + ": " + failure;
-        std::fprintf(stderr, "%s\n", EscapeForLog(line).c_str());
+        failure_ = script_.file + ":" + std::to_string(c.line) + ": " + failure;
+        std::fprintf(stderr, "%s\n", EscapeForLog(failure_).c_str());
         return 1;
     }
+
+public:
+    const std::string& failure() const { return failure_; }
+
+private:
+    std::string failure_;
 
     void Step(int frames) {
         for (int i = 0; i < frames && KeepRunning(engine_); ++i) {
@@ -203,78 +214,88 @@ private:
     }
 
     // True when the condition holds; otherwise `seen` says what was there instead.
-    bool Holds(const ScriptCondition& c, std::string& seen) {
+    bool Holds(const ScriptCondition& c, std::string& seen) const {
         const std::string& k = c.kind;
-        if (k == "scene") {
-            seen = "scene " + Quote(engine_.activeScene().name);
-            return engine_.activeScene().name == c.subject;
-        }
-        if (k == "log") {
-            seen = "no such log line";
-            return log_.HasLine(c.subject);
-        }
-        if (k == "log-count") {
-            // How often a line came: a retry that keeps failing, a reward paid once.
-            const auto& lines = log_.Lines();
-            const auto n = std::count(lines.begin(), lines.end(), c.subject);
-            seen = std::to_string(n) + " such line(s)";
-            return n == static_cast<long>(c.number);
-        }
-        if (k == "pref-int") {
-            const int v = Prefs::GetInt(c.subject);
-            seen = c.subject + " = " + std::to_string(v);
-            return v == static_cast<int>(c.number);
-        }
-        if (k == "pref-float") {
-            const float v = Prefs::GetFloat(c.subject);
-            seen = c.subject + " = " + std::to_string(v);
-            return std::fabs(v - static_cast<float>(c.number)) <= 1e-5f * std::max(1.0f, std::fabs(v));
-        }
-        if (k == "pref-text") {
-            const std::string v = Prefs::GetString(c.subject);
-            seen = c.subject + " = " + Quote(v);
-            return v == c.value;
-        }
-        GameObject* o = FindByPath(engine_, c.subject);
+        if (k == "scene" || k == "log" || k.starts_with("log-count")) return HoldsInRun(c, seen);
+        if (k == "pref-int" || k == "pref-float" || k == "pref-text") return HoldsInStore(c, seen);
+        const GameObject* o = FindByPath(engine_, c.subject);
         if (!o) {
             seen = "no object at " + c.subject;
             return false;
         }
-        if (k == "text-pref") {
-            // The text on the screen shows exactly the saved whole number (a balance, a bonus).
-            std::string text;
-            if (!ReadText(*o, text)) {
-                seen = c.subject + " has no text";
-                return false;
-            }
-            const std::string stored = std::to_string(Prefs::GetInt(c.value));
-            seen = "text " + Quote(text) + " and " + c.value + " = " + stored;
-            return text == stored;
+        if (k == "text" || k == "text-pref") return HoldsForText(*o, c, seen);
+        return HoldsForState(*o, c, seen);
+    }
+
+    // The scene and the log.
+    bool HoldsInRun(const ScriptCondition& c, std::string& seen) const {
+        if (c.kind == "scene") {
+            seen = "scene " + Quote(engine_.activeScene().name);
+            return engine_.activeScene().name == c.subject;
         }
+        if (c.kind == "log") {
+            seen = "no such log line";
+            return log_.HasLine(c.subject);
+        }
+        // How often a line came: a retry that keeps failing, a reward paid once, adverts paced.
+        const auto& lines = log_.Lines();
+        const auto n = std::count(lines.begin(), lines.end(), c.subject);
+        seen = std::to_string(n) + " such line(s)";
+        return c.kind == "log-count" ? n == static_cast<long>(c.number) : n <= static_cast<long>(c.number);
+    }
+
+    // The saved progress.
+    static bool HoldsInStore(const ScriptCondition& c, std::string& seen) {
+        if (c.kind == "pref-int") {
+            const int v = Prefs::GetInt(c.subject);
+            seen = c.subject + " = " + std::to_string(v);
+            return v == static_cast<int>(c.number);
+        }
+        if (c.kind == "pref-float") {
+            const float v = Prefs::GetFloat(c.subject);
+            seen = c.subject + " = " + std::to_string(v);
+            return std::fabs(v - static_cast<float>(c.number)) <= 1e-5f * std::max(1.0f, std::fabs(v));
+        }
+        const std::string v = Prefs::GetString(c.subject);
+        seen = c.subject + " = " + Quote(v);
+        return v == c.value;
+    }
+
+    // What the object's text reads: the given text, or exactly a saved whole number (a
+    // balance, a bonus).
+    static bool HoldsForText(const GameObject& o, const ScriptCondition& c, std::string& seen) {
+        std::string text;
+        if (!ReadText(o, text)) {
+            seen = c.subject + " has no text";
+            return false;
+        }
+        if (c.kind == "text") {
+            seen = "text " + Quote(text);
+            return text == c.value;
+        }
+        const std::string stored = std::to_string(Prefs::GetInt(c.value));
+        seen = "text " + Quote(text) + " and " + c.value + " = " + stored;
+        return text == stored;
+    }
+
+    // Whether the object is active, on the screen, or open to the player.
+    static bool HoldsForState(const GameObject& o, const ScriptCondition& c, std::string& seen) {
+        const std::string& k = c.kind;
         if (k == "shown" || k == "hidden") {
             // On the screen: active, and its picture or text drawn (an overlay that fades itself
             // out switches its image off while clear).
-            const auto* g = o->GetComponent<Graphic>();
-            const bool drawn = o->activeInHierarchy() && g && g->enabled() && g->color.a > 0;
+            const auto* g = o.GetComponent<Graphic>();
+            const bool drawn = o.activeInHierarchy() && g && g->enabled() && g->color.a > 0;
             seen = c.subject + (drawn ? " is shown" : " is not shown");
             return drawn == (k == "shown");
         }
         if (k == "active" || k == "inactive") {
-            seen = c.subject + (o->activeInHierarchy() ? " is active" : " is inactive");
-            return o->activeInHierarchy() == (k == "active");
-        }
-        if (k == "text") {
-            std::string text;
-            if (!ReadText(*o, text)) {
-                seen = c.subject + " has no text";
-                return false;
-            }
-            seen = "text " + Quote(text);
-            return text == c.value;
+            seen = c.subject + (o.activeInHierarchy() ? " is active" : " is inactive");
+            return o.activeInHierarchy() == (k == "active");
         }
         if (k == "interactable") {
             bool on = false;
-            if (!ReadInteractable(*o, on)) {
+            if (!ReadInteractable(o, on)) {
                 seen = c.subject + " is not a button or slider";
                 return false;
             }
@@ -319,6 +340,7 @@ private:
                 return false;
             }
             Clock::Advance(c.seconds);
+            Input::RecordLine("clock advance " + c.words[1]);
             return true;
         }
         if (v == "autopilot") {
@@ -353,11 +375,16 @@ private:
             return false;
         }
         b->CallOperation(op, c.arg);
+        // Played again by a replay as it was written (text arguments quoted).
+        std::string line = "call " + Input::Quoted(c.words[0]) + " " + qualified;
+        if (c.words.size() == 3)
+            line += " " + (std::holds_alternative<std::string>(c.arg) ? Input::Quoted(c.words[2]) : c.words[2]);
+        Input::RecordLine(line);
         return true;
     }
 
     static std::string Describe(const ScriptCondition& c) {
-        std::string s = c.kind + " " + (c.kind == "log-count" ? Quote(c.subject) : c.subject);
+        std::string s = c.kind + " " + (c.kind.starts_with("log-count") ? Quote(c.subject) : c.subject);
         if (!c.value.empty() || c.kind == "text" || c.kind == "pref-text") {
             const bool quoted = c.kind == "text" || c.kind == "pref-text";
             s += " " + (quoted ? Quote(c.value) : c.value);
@@ -389,7 +416,7 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::vector<std::string> w;
         std::string why;
-        if (!SplitWords(line, w, why)) return fail(why);
+        if (!SplitScriptWords(line, w, why)) return fail(why);
         if (w.empty()) continue;
         ScriptCommand c;
         c.line = number;
@@ -446,7 +473,12 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
     return true;
 }
 
-int RunScript(Engine& engine, const Script& script, const LogCapture& log) { return Runner(engine, script, log).Run(); }
+int RunScript(Engine& engine, const Script& script, const LogCapture& log, std::string* failure) {
+    Runner runner(engine, script, log);
+    const int code = runner.Run();
+    if (failure) *failure = runner.failure();
+    return code;
+}
 
 int RunScript(Engine& engine, const Script& script) {
     const LogCapture log;

@@ -6,7 +6,7 @@
 // CONDITION: scene NAME | active PATH | inactive PATH | shown PATH | hidden PATH | text PATH "TEXT"
 //   | interactable PATH true|false | pref-int KEY N | pref-float KEY X | pref-text KEY "T" | log "LINE"
 //   | text-pref PATH KEY (the text at PATH reads the saved integer KEY)
-//   | log-count "LINE" N (exactly N log lines read LINE)
+//   | log-count "LINE" N (exactly N log lines read LINE) | log-count-at-most "LINE" N
 // In "quoted text", \" and \\ stand for themselves and \n for a line break.
 // shown/hidden: whether the object's picture or text is on the screen (active, drawn, not clear).
 // Frames are 1/60 s of game time each; a run stops early on SIGINT or SIGTERM (exit 1). Exit
@@ -24,10 +24,10 @@ class Engine;
 class LogCapture;
 
 struct ScriptCondition {
-    std::string kind;  // scene, active, inactive, shown, hidden, text, interactable, pref-int, pref-float, pref-text, text-pref, log, log-count
+    std::string kind;  // scene, active, inactive, shown, hidden, text, interactable, pref-int, pref-float, pref-text, text-pref, log, log-count(-at-most)
     std::string subject;
     std::string value;
-    double number = 0;  // pref-int, pref-float, log-count: the value, read once
+    double number = 0;  // pref-int, pref-float, log-count(-at-most): the value, read once
 };
 
 struct ScriptCommand {
@@ -46,13 +46,17 @@ struct Script {
     std::vector<ScriptCommand> commands;
 };
 
+// Splits a line into words as a script does: "quoted text" is one word (\" and \\ inside), '#'
+// ends the line. False (with the reason) for an unclosed quote.
+bool SplitScriptWords(const std::string& line, std::vector<std::string>& words, std::string& error);
+
 // Reads a script; on a malformed line returns false with "FILE:LINE: what" in `error`.
 bool ParseScript(const std::string& file, const std::string& text, Script& out, std::string& error);
 
 // Plays it on a running engine. Prints a failure to stderr. Returns the exit code. `log` holds
 // what "log" conditions look through: one made before the first scene loaded also sees that
-// scene's start (a run that starts in the play scene, say).
-int RunScript(Engine& engine, const Script& script, const LogCapture& log);
+// scene's start (a run that starts in the play scene, say). `failure` gets the line printed.
+int RunScript(Engine& engine, const Script& script, const LogCapture& log, std::string* failure = nullptr);
 int RunScript(Engine& engine, const Script& script);
 
 }  // namespace sj

@@ -18,6 +18,7 @@ void CatchStopSignals() {
     action.sa_flags = SA_RESETHAND;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);  // the terminal closed: stop as for SIGTERM
 }
 
 bool StopRequested() { return stopSignal != 0; }

@@ -1,5 +1,5 @@
 #pragma once
-// SIGINT and SIGTERM ask every kind of run to stop at the end of the frame it is in; saved
+// SIGINT, SIGTERM and SIGHUP ask every kind of run to stop at the end of the frame it is in; saved
 // progress is written as it changes, so nothing is lost. A second signal ends the process at once.
 namespace sj {
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "app/ad_screen.h"
+#include "app/prefs_saver.h"
+#include "app/save_notice.h"
 #include "game/content/content.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
@@ -51,7 +53,8 @@ bool InstallSystems(Engine& engine, const Options& options) {
         if (render && options.headless) render->SetDrawEveryFrame(false);
     }
     const bool windowed = render && !options.headless;
-    auto& input = engine.AddSystem(std::make_unique<InputSystem>(windowed));
+    // A replay's window shows the run; its input comes from the replay alone.
+    auto& input = engine.AddSystem(std::make_unique<InputSystem>(windowed && options.replay.empty()));
     if (windowed)
         input.SetSdlEventHandler([render, &engine](const void* event) {
             if (!render->window().HandleEvent(event)) engine.RequestQuit();
@@ -65,8 +68,10 @@ bool InstallSystems(Engine& engine, const Options& options) {
     if (const auto mode = ParseAdsMode(options.adsMode.empty() ? "filled" : options.adsMode)) Ads::SetMode(*mode);
     Ads::SetSeed(options.seed);
     if (options.clock) Clock::Pin(*options.clock);
+    engine.AddSystem(std::make_unique<PrefsSaver>());
     // A player in a window sees the adverts and banners; headless, adverts close by themselves.
-    if (windowed) InstallAdScreen(engine);
+    if (windowed || options.replayWindowed) InstallAdScreen(engine);
+    if (windowed || options.replayWindowed) InstallSaveNotice(engine);
     return true;
 }
 

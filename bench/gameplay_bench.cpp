@@ -16,9 +16,14 @@
 //   BM_GamePlayBusiestLevel the windowed frame at 1280x720 on the default preset in the level of
 //                           the campaign with the most characters at its start (found by loading
 //                           each one), the autopilot hunting; the goal is 60 fps.
+// Every benchmark starts from a running level (loaded again, as the Restart button does, when the
+// one before it ended or stopped the game) and fails when the game stood still while it was
+// measured. Windowed ones give frames per second (which depends on software GL's share of the
+// machine) beside the main thread's CPU time a frame ("cpu_ms", which depends far less on it).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -64,18 +69,45 @@ struct Stage {
     }
     bool Start() {
         std::string failure;
+        // Every way into the play scene leaves the game running (a won level stops it).
+        Time::SetTimeScale(1);
         if (!engine.LoadSceneNow(engine.BuildIndexOf("GamePlay"))) return Fail("GamePlay does not load");
         engine.RunFrames(2, kFrame);
         GameObject* close = GameObject::Find("HUD/MissionPanel/Close");
         if (!close || !UiPress(*close, failure)) return Fail("no mission close button: " + failure);
+        engine.RunFrames(1, kFrame);
+        // The controls card comes once a run, after the first mission text.
+        GameObject* tutorial = GameObject::Find("HUD/ControlsTutorial");
+        if (tutorial && tutorial->activeInHierarchy()) {
+            GameObject* ok = GameObject::Find("HUD/ControlsTutorial/Close");
+            if (!ok || !UiPress(*ok, failure)) return Fail("no controls tutorial close button: " + failure);
+        }
         pilot.SetGoal(Autopilot::Goal::Hunt);
         engine.RunFrames(2, kFrame);
+        if (!Running())
+            return Fail("mode " + std::to_string(Prefs::GetInt(keys::Mode)) + " level " +
+                        std::to_string(Prefs::GetInt(keys::CurrentLevel)) + " does not start running");
         return true;
     }
     bool Won() const {
         const GameObject* panel = GameObject::Find("HUD/SuccessPanel");
         return panel && panel->activeInHierarchy();
     }
+    // Play goes on: the level has begun, nothing stopped the game, the level is not over.
+    bool Running() const {
+        GameManager_Mine* gm = GameManager_Mine::instance.get().get();
+        return Time::timeScale() > 0 && gm && gm->HasStarted() && gm->Progress < gm->StageCount() && !Won();
+    }
+    // Starts the level again when it is not running (outside the timing of `state`).
+    bool KeepPlaying(benchmark::State& state) {
+        if (Running()) return true;
+        state.PauseTiming();
+        ++restarts;
+        const bool ok = Start();
+        state.ResumeTiming();
+        return ok;
+    }
+    int restarts = 0;
     void Frame() {
         pilot.Drive(engine);
         engine.Frame(kFrame);
@@ -110,18 +142,45 @@ Stage* GetStage() {
     return stage;
 }
 
-// Runs `frame` once per iteration; a won level is started again outside the timing.
+// Main-thread CPU time, seconds.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Game time measured by a benchmark: at its end, whether the game ran all along.
+class RunCheck {
+public:
+    explicit RunCheck(Stage& s) : s_(s), frame_(s.engine.time().frameCount), cpu_(CpuSeconds()) {}
+    // Fails the benchmark unless every frame it ran moved the game on; adds the counters.
+    void Finish(benchmark::State& state, bool windowed = false) {
+        const auto frames = s_.engine.time().frameCount - frame_;
+        state.counters["objects"] = static_cast<double>(s_.engine.Objects(false).size());
+        state.counters["restarts"] = s_.restarts;
+        if (windowed && frames > 0)
+            state.counters["cpu_ms"] = (CpuSeconds() - cpu_) * 1000 / static_cast<double>(frames);
+        if (!s_.Running()) state.SkipWithError("the game stopped while it was measured");
+    }
+
+private:
+    Stage& s_;
+    std::int64_t frame_;
+    double cpu_;
+};
+
+// Runs `frame` once per iteration on a running level; one that ends or stops the game is
+// started again outside the timing.
 template <class F>
-void Play(benchmark::State& state, Stage& s, F frame) {
+void Play(benchmark::State& state, Stage& s, F frame, bool windowed = false) {
+    s.restarts = 0;
+    if (!s.KeepPlaying(state)) return state.SkipWithError(s.error.c_str());
+    RunCheck check(s);
     for (auto _ : state) {
         frame();
-        if (s.Won()) {
-            state.PauseTiming();
-            s.Start();
-            state.ResumeTiming();
-        }
+        if (!s.KeepPlaying(state)) return state.SkipWithError(s.error.c_str());
     }
-    state.counters["objects"] = static_cast<double>(s.engine.Objects(false).size());
+    check.Finish(state, windowed);
 }
 
 void BM_GamePlayFrame(benchmark::State& state) {
@@ -151,10 +210,13 @@ void BM_GamePlayWindowed(benchmark::State& state) {
     s->render->SetDrawEveryFrame(true);
     s->Frame();
     s->render->window().Finish();
-    Play(state, *s, [&] {
-        s->Frame();
-        s->render->window().Finish();
-    });
+    Play(
+        state, *s,
+        [&] {
+            s->Frame();
+            s->render->window().Finish();
+        },
+        true);
     s->render->SetDrawEveryFrame(false);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = s->render->stats().triangles;
@@ -195,8 +257,8 @@ Stage* GetCrowd(int count) {
     static int populated = 0;
     Stage* s = GetStage();
     if (!s->error.empty()) return s;
-    if (populated != count) {
-        s->Start();
+    if (populated != count || !s->Running()) {
+        if (!s->Start()) return s;
         if (!Populate(*s, count)) s->error = "the scene has no villager_0, herd_deer or enemy_boar template";
         s->engine.RunFrames(2, kFrame);
         // The crowd is measured for longer than the level's countdown: the clock is stopped
@@ -212,9 +274,11 @@ void BM_GamePlayCrowd(benchmark::State& state) {
     if (!s->error.empty()) return state.SkipWithError(s->error.c_str());
     if (s->render) s->render->SetDrawEveryFrame(false);
     s->pilot.SetGoal(Autopilot::Goal::Off);  // the animal stands: the world around it is measured
+    s->restarts = 0;
+    RunCheck check(*s);
     for (auto _ : state) s->engine.Frame(kFrame);
-    state.counters["objects"] = static_cast<double>(s->engine.Objects(false).size());
-    if (Time::timeScale() == 0) state.SkipWithError("the game stopped while it was measured");
+    check.Finish(state);
+    s->pilot.SetGoal(Autopilot::Goal::Hunt);
 }
 
 void BM_GamePlayCrowdFloor(benchmark::State& state) {
@@ -222,6 +286,7 @@ void BM_GamePlayCrowdFloor(benchmark::State& state) {
     if (!s->error.empty()) return state.SkipWithError(s->error.c_str());
     PhysicsSystem& physics = PhysicsSystem::Of(s->engine);
     NavSystem& nav = NavSystem::Of(s->engine);
+    if (!s->Running()) return state.SkipWithError("the crowd's level is not running");
     for (auto _ : state) {
         physics.FixedStep(0.02f);
         nav.MoveAgents(static_cast<float>(kFrame));
@@ -252,10 +317,13 @@ void BM_GamePlayBusiestLevel(benchmark::State& state) {
     state.SetLabel(modes[bestMode].name + " level " + std::to_string(bestLevel + 1) + ", " +
                    QualitySettings::current().name);
     s->render->SetDrawEveryFrame(true);
-    Play(state, *s, [&] {
-        s->Frame();
-        s->render->window().Finish();
-    });
+    Play(
+        state, *s,
+        [&] {
+            s->Frame();
+            s->render->window().Finish();
+        },
+        true);
     s->render->SetDrawEveryFrame(false);
     state.counters["characters"] = most;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -8,6 +8,7 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/ad_settings.h"
@@ -18,6 +19,10 @@ namespace {
 
 constexpr int kFreeCash = 1000;
 constexpr int kMaxRetryExponent = 6;
+// A reward may arrive this long after its advert's hidden notification and still be paid.
+constexpr double kLateRewardSeconds = 5;
+
+double Now() { return Time::unscaledTime(); }
 
 std::string CodeText(const AdError& e) { return std::to_string(static_cast<int>(e.code)); }
 
@@ -125,6 +130,7 @@ void MedationCalling::InitializeInterstitialAds() {
             SayCode("Interstitial failed to display with error code: ", this, &MedationCalling::LoadInterstitial));
         e.OnAdHiddenEvent.Add(Hook(this, [](MedationCalling& m) {
             Log::Info("Interstitial dismissed");
+            pacing->AdvertOnScreen(Now());
             m.LoadInterstitial();
         }));
         e.OnAdRevenuePaidEvent.Add(Say("Interstitial revenue paid"));
@@ -149,12 +155,14 @@ void MedationCalling::InitializeRewardedAds() {
         e.OnAdDisplayedEvent.Add(Hook(this, [](MedationCalling& m) {
             Log::Info("Rewarded ad displayed");
             m.rewardedOnScreen_ = true;
-            m.rewardPaid_ = false;
+            m.rewardOwed_ = true;
         }));
         e.OnAdClickedEvent.Add(Say("Rewarded ad clicked"));
         e.OnAdHiddenEvent.Add(Hook(this, [](MedationCalling& m) {
             Log::Info("Rewarded ad dismissed");
             m.rewardedOnScreen_ = false;
+            m.rewardedHiddenAt_ = Now();
+            pacing->AdvertOnScreen(Now());
             m.LoadRewardedAd();
         }));
         e.OnAdReceivedRewardEvent.Add(Hook(this, [](MedationCalling& m) { m.OnRewardedAdReceivedRewardEvent(); }));
@@ -222,12 +230,17 @@ void MedationCalling::OnRewardedAdFailedEvent(const AdError& error) {
 // ---- showing
 
 void MedationCalling::ShowInterstitial() {
+    if (const std::optional<std::string> why = pacing->Refuse(Now())) {
+        Log::Info("Interstitial skipped for pacing: " + *why);
+        return;
+    }
     if (!AdMediation::IsInterstitialReady(InterstitialAdUnitId)) {
         Log::Info("Ad not ready");
         return;
     }
     Log::Info("Showing");
     AdMediation::ShowInterstitial(InterstitialAdUnitId);
+    pacing->AdvertOnScreen(Now());
     LoadInterstitial();  // the next one loads while this one is on screen
 }
 
@@ -240,16 +253,18 @@ void MedationCalling::ShowRewardedAd(AdReward _type, OnRewardEarned onEarned) {
     }
     Log::Info("RewardedShowing");
     AdMediation::ShowRewardedAd(RewardedAdUnitId);
+    pacing->AdvertOnScreen(Now());
     LoadRewardedAd();
 }
 
 // The reward goes to the screen that asked for it, if that screen is still there. One advert
-// of ours on screen pays once: a repeated notification, or one with none of ours showing (a
-// flaky service), pays nothing.
+// of ours pays once, whether its reward comes before its hidden notification or just after: a
+// repeated notification, or one with none of ours shown lately (a flaky service), pays nothing.
 void MedationCalling::OnRewardedAdReceivedRewardEvent() {
     Log::Info("Rewarded ad received reward");
-    if (!rewardedOnScreen_ || rewardPaid_) return;
-    rewardPaid_ = true;
+    const bool inTime = rewardedOnScreen_ || Now() - rewardedHiddenAt_ <= kLateRewardSeconds;
+    if (!rewardOwed_ || !inTime) return;
+    rewardOwed_ = false;
     if (rewardType == AdReward::freeCash) {
         AddToBalance(keys::Cash, kFreeCash);
         Log::Info("Cash rewarded");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "game/ads/ad_pacing.h"
 #include "platform/core/class_wide.h"
 
 namespace sj {
@@ -39,6 +40,8 @@ public:
     enum class AdReward { unlockLevel = 0, revive = 1, moreTime = 2, freeCash = 3, doubleCash = 4 };
 
     static inline ClassWide<Ref<MedationCalling>> Instance;
+    // When interstitials may show; the play scene tells it of levels and pauses.
+    static inline ClassWide<AdPacing> pacing;
     static constexpr const char* MRecAdUnitId = "Here is your id";
 
     // Scene data; a setting of the same unit (ad_settings.h) takes precedence.
@@ -80,8 +83,10 @@ private:
     // a second subscription would pay every reward twice.
     bool sdkStarted_ = false, interstitialHooked_ = false, rewardedHooked_ = false;
     bool bannerHooked_ = false, mrecHooked_ = false;
-    // A rewarded advert of ours is on screen (displayed, not yet hidden), and whether it has paid.
-    bool rewardedOnScreen_ = false, rewardPaid_ = false;
+    // A rewarded advert of ours is on screen (displayed, not yet hidden); one displayed has not
+    // paid yet; when the last one was hidden (a reward may follow its hidden notification).
+    bool rewardedOnScreen_ = false, rewardOwed_ = false;
+    double rewardedHiddenAt_ = 0;
     OnRewardEarned onEarned_;  // of the most recent ShowRewardedAd
 };
 

@@ -7,4 +7,8 @@ namespace sj {
 
 void AddToBalance(const std::string& key, long long amount);
 
+// One wallet: both front ends spend "Cash". Coins an older version kept under "TotalEarning"
+// (the scene-based menus' balance) are added to "Cash" once and that key cleared, with a log line.
+void FoldOldBalance();
+
 }  // namespace sj

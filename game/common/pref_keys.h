@@ -17,8 +17,11 @@ inline constexpr const char* FirstTimeClaim = "FirstTimeClaim";
 inline constexpr const char* PolicyAgreed = "PolicyAgreed";
 inline constexpr const char* Music = "Music";
 inline constexpr const char* Sounds = "Sounds";
+// The quality preset chosen in the settings panel (an index of the presets); absent: the default.
+inline constexpr const char* Quality = "Quality";
 
-// The scene-based menus.
+// The scene-based menus. "TotalEarning" was their own coin balance; both front ends now spend
+// "Cash", and a balance saved under it is folded into "Cash" at start (coin_balance.h).
 inline constexpr const char* TotalEarning = "TotalEarning";
 inline constexpr const char* Player = "Player";
 // The bare prefixes, which the level grid also reads (and logs) as keys of their own.

@@ -4,7 +4,7 @@
 #include "game/content/model_clips.h"
 #include "game/content/model_list.h"
 #include "game/content/palette.h"
-#include "game/content/showcase.h"
+#include "game/content/beach.h"
 #include "game/content/skins.h"
 #include "game/content/sounds.h"
 #include "game/content/ui_clips.h"

@@ -272,17 +272,59 @@ std::vector<ClipDef> QuadrupedClips(const Quadruped& q) {
     };
 }
 
+// What a four-legged animal needs besides when the player drives it: eating its kill, and
+// swimming with its head up (paddling, and treading water on the spot).
+std::vector<ClipDef> PlayableQuadrupedClips(const Quadruped& q) {
+    const auto paddle = [](AnimationClip& c, float degrees, int cycles) {
+        // Front and back legs in turn, short strokes under a body sunk a little lower.
+        Swing(c, "Body/LegFL", {degrees, 0, 0}, 0, cycles, {-20, 0, 0});
+        Swing(c, "Body/LegFR", {degrees, 0, 0}, 0.5f, cycles, {-20, 0, 0});
+        Swing(c, "Body/LegBL", {degrees, 0, 0}, 0.25f, cycles, {20, 0, 0});
+        Swing(c, "Body/LegBR", {degrees, 0, 0}, 0.75f, cycles, {20, 0, 0});
+    };
+    return {
+        {"Eat", 0.8f, WrapMode::Loop,
+         [q](AnimationClip& c) {
+             // Head down into the kill, tugging and shaking.
+             Swing(c, q.neck, {8, 0, 0}, 0, 2, {30, 0, 0});
+             Swing(c, q.head, {0, 0, 12}, 0.25f);
+             Move(c, "Body", {{0, {0, 0, 0}}, {0.5f, {0, 0, -0.06f}}, {1, {0, 0, 0}}});
+             Swing(c, "Body/Tail", {0, 20, 0}, 0, 4);
+         }},
+        {"swim", 1.0f, WrapMode::Loop,
+         [q, paddle](AnimationClip& c) {
+             paddle(c, 30, 2);
+             Pose(c, q.head, {{0, {-15, 0, 0}}, {1, {-15, 0, 0}}});
+             Bob(c, "Body", {0, 0.03f * q.bodyHeight, 0}, 0, 2);
+             Swing(c, "Body", {0, 4, 0});
+         }},
+        {"swim_idle", 3.0f, WrapMode::Loop,
+         [q, paddle](AnimationClip& c) {
+             paddle(c, 12, 2);
+             Pose(c, q.head, {{0, {-15, 0, 0}}, {1, {-15, 0, 0}}});
+             Bob(c, "Body", {0, 0.04f * q.bodyHeight, 0});
+         }},
+    };
+}
+
+std::vector<ClipDef> Joined(std::vector<ClipDef> a, const std::vector<ClipDef>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 struct Model {
     std::string name;
     std::vector<ClipDef> clips;
 };
+
+const Quadruped kBoar = {"Body/Head", "Body/Head", 0.5f};
 
 const std::vector<Model>& Models() {
     static const std::vector<Model> models = {
         {"alligator", AlligatorClips()},
         {"person", PersonClips()},
         {"deer", QuadrupedClips({"Body/Neck/Head", "Body/Neck", 0.95f})},
-        {"boar", QuadrupedClips({"Body/Head", "Body/Head", 0.5f})},
+        {"boar", Joined(QuadrupedClips(kBoar), PlayableQuadrupedClips(kBoar))},
     };
     return models;
 }

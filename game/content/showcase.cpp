@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/content/beach.h"
 #include "game/content/icons.h"
 #include "game/content/models.h"
 #include "game/content/palette.h"
@@ -16,31 +17,6 @@ namespace sj {
 namespace {
 
 using namespace Palette;
-
-float Smooth(float e0, float e1, float x) {
-    const float t = Mathf::Clamp01((x - e0) / (e1 - e0));
-    return t * t * (3 - 2 * t);
-}
-
-// The shore winds along x; the land rises from it into hills, the sea floor falls away.
-float ShoreZ(float x) { return 1.2f * std::sin(x * 0.13f) + 0.7f * std::sin(x * 0.31f + 1.3f); }
-float Inland(float x, float z) { return z - ShoreZ(x); }
-float Height(float x, float z) {
-    const float d = Inland(x, z);
-    const float beach = d < 0 ? std::max(-3.2f, d * 0.32f) : d * 0.1f;
-    const float hills = Smooth(13.0f, 32.0f, d) * (3.5f + 2.5f * std::sin(x * 0.09f + 0.5f) + 1.4f * std::sin(x * 0.23f));
-    return beach + hills;
-}
-
-Color GroundColor(const Vector3& c, const Vector3& n) {
-    const float jitter = 0.95f + 0.08f * HashUnit(static_cast<uint32_t>(std::lround(c.x * 10 + 5000)), static_cast<uint32_t>(std::lround(c.z * 10 + 5000)));
-    Color col;
-    if (c.y < 0.22f) col = WetSand;
-    else if (c.y < 1.3f && n.y > 0.9f) col = Sand;
-    else if (n.y < 0.78f) col = c.y > 2.5f ? Palette::Rock : GrassDark;
-    else col = HashUnit(static_cast<uint32_t>(c.x * 3 + 999), static_cast<uint32_t>(c.z * 3 + 999)) > 0.5f ? Grass : GrassDark;
-    return {col.r * jitter, col.g * jitter, col.b * jitter, 1};
-}
 
 Matrix4x4 Place(const Vector3& p, float yaw, float scale = 1.0f) {
     return Matrix4x4::TRS(p, Quaternion::Euler(0, yaw, 0), {scale, scale, scale});
@@ -60,13 +36,6 @@ struct RigAsset {
 };
 
 }  // namespace
-
-MeshData BeachMesh() {
-    return HeightField(120, 80, 40, 26, [](float x, float z) { return Height(x, z + 12.0f); },
-                       [](const Vector3& c, const Vector3& n) { return GroundColor(c + Vector3{0, 0, 12}, n); });
-}
-float BeachHeight(float x, float z) { return Height(x, z); }
-float BeachShoreZ(float x) { return ShoreZ(x); }
 
 struct Showcase::Assets {
     MeshId terrain, coin;
@@ -345,8 +314,8 @@ RenderFrame Showcase::Frame(float time, int width, int height) const {
     f.overlay.vignette = 0.35f;
 
     auto ground = [](float x, float d) {
-        const float z = ShoreZ(x) + d;
-        return Vector3{x, Height(x, z), z};
+        const float z = BeachShoreZ(x) + d;
+        return Vector3{x, BeachHeight(x, z), z};
     };
 
     DrawItem terrain;
@@ -388,7 +357,7 @@ RenderFrame Showcase::Frame(float time, int width, int height) const {
                                           0.6f + HashUnit(seed, 80 + i) * 0.8f));
 
     // Jetty out into the water with the boat moored beside it.
-    const Vector3 jettyRoot{-3.4f, 0.0f, ShoreZ(-3.4f) + 1.2f};
+    const Vector3 jettyRoot{-3.4f, 0.0f, BeachShoreZ(-3.4f) + 1.2f};
     AddParts(f, a.jetty, Place(jettyRoot, 180));
     ModelPose boatPose = a.boat.model.RestPose();
     Rotate(a.boat.model, boatPose, "Motor", 0, std::sin(time * 9) * 1.5f, 0);
@@ -406,7 +375,7 @@ RenderFrame Showcase::Frame(float time, int width, int height) const {
         Rotate(g.model, gp, ("Tail" + std::to_string(s)).c_str(), 0, 14.0f * std::sin(time * 2.4f - s * 0.7f), 0);
     Rotate(g.model, gp, "LegFL", 0, 25, 10);
     Rotate(g.model, gp, "LegFR", 0, -25, -10);
-    const Vector3 gatorAt{2.9f, -0.1f, ShoreZ(2.9f) - 2.4f};
+    const Vector3 gatorAt{2.9f, -0.1f, BeachShoreZ(2.9f) - 2.4f};
     const Matrix4x4 gatorWorld = Matrix4x4::TRS(gatorAt, Quaternion::Euler(-5, 222, 0), {1.3f, 1.3f, 1.3f});
     MaterialParams detail;
     AddRig(f, g, gatorWorld, gp, {gatorSkin_, detail});

@@ -1,7 +1,7 @@
 #pragma once
-// A showcase scene as plain data: a beach with water, palms, huts, a jetty and a boat, the
-// alligator in the shallows, people and animals, particles and a sample HUD. The render tests,
-// the demo and the benchmark draw it; the same seed always builds the same scene.
+// A showcase scene as plain data: the beach (beach.h) with water, palms, huts, a jetty and a
+// boat, the alligator in the shallows, people and animals, particles and a sample HUD. The render
+// tests, the demo and the benchmark draw it; the same seed always builds the same scene.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,13 +11,6 @@
 #include "platform/render/model_data.h"
 
 namespace sj {
-
-// The showcase's ground: a winding beach rising into hills, the sea floor falling away. The mesh
-// (also the render asset "Beach") spans 120 x 80 about its origin; the showcase sets it at
-// z = 12, where BeachHeight gives its height in world space.
-MeshData BeachMesh();
-float BeachHeight(float x, float z);
-float BeachShoreZ(float x);  // where the sand meets the still water line along x
 
 class Showcase {
 public:

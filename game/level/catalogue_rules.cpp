@@ -1,16 +1,22 @@
 #include "game/level/catalogue_rules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "game/level/game_manager_mine.h"
 #include "game/level/time_controller.h"
 #include "game/level/trigger_events.h"
 #include "game/npc/npc_health_manager.h"
+#include "game/player/alligator_controller.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/core/game_object.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/packages/path_follower.h"
 #include "platform/packages/simple_path_follower.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace sj {
 namespace {
@@ -33,6 +39,45 @@ bool HasClip(const Animation& clips, const std::string& name) {
 
 // A finish zone reports its reaching as the stage's kill.
 bool IsFinishZone(const GameObject& o) { return o.CompareTag("Finish") && o.GetComponent<TriggerEvents>(); }
+
+// Every navigation agent in `o` that would not start on the mesh with `o` placed at `at`
+// (null: where it stands).
+void AgentsOffMesh(const GameObject& o, const Transform* at, const std::function<void(const std::string&)>& say) {
+    for (const NavMeshAgent* agent : o.GetComponentsInChildren<NavMeshAgent>(true)) {
+        Vector3 p = agent->transform().position();
+        if (at) p = at->TransformPoint(o.transform().InverseTransformPoint(p));
+        if (!agent->CanStartAt(p))
+            say(agent->gameObject().name() + " is not on the navigation mesh at (" + std::to_string(int(std::lround(p.x))) +
+                ", " + std::to_string(int(std::lround(p.z))) + ")");
+    }
+}
+
+// The full-screen image of the stage switch: there, shown when play begins (the opening fade
+// does not show it), over the whole screen, and letting touches through to the controls.
+void CheckFade(const Image* fade, std::vector<std::string>& out) {
+    if (!fade) {
+        out.push_back("toFade is not set");
+        return;
+    }
+    if (!fade->gameObject().activeInHierarchy()) out.push_back("toFade is not active when the level starts");
+    const auto* rect = fade->GetComponent<RectTransform>();
+    if (!rect || rect->anchorMin != Vector2{0, 0} || rect->anchorMax != Vector2{1, 1} || rect->sizeDelta.x < 0 ||
+        rect->sizeDelta.y < 0)
+        out.push_back("toFade does not cover the whole screen");
+    if (fade->raycastTarget) out.push_back("toFade catches touches (its raycastTarget is set)");
+}
+
+// A playable animal plays the controller's clips: a missing one freezes it in its last pose.
+void CheckAnimal(int index, const GameObject& animal, std::vector<std::string>& out) {
+    const std::string who = "Playerlist entry " + std::to_string(index) + " (" + animal.name() + ")";
+    const auto* clips = animal.GetComponentInChildren<Animation>(true);
+    if (!clips) {
+        out.push_back(who + " has no clips");
+        return;
+    }
+    for (const char* clip : AlligatorController::kClips)
+        if (!HasClip(*clips, clip)) out.push_back(who + " has no \"" + clip + "\" clip");
+}
 
 }  // namespace
 
@@ -80,6 +125,9 @@ std::vector<std::string> CheckCatalogue(const GameManager_Mine& gm, const TimeCo
                         else if (!health->isDolphin && !HasClip(*clips, "Eating"))
                             say(where, Stage(s, i) + " (" + o->name() + ") has no \"Eating\" clip");
                     }
+                    // The first stage's objects are copied to their spawn points; later ones are where they stand.
+                    const Transform* spawn = s == 0 && levelObject ? levelObject->GetChild(i) : nullptr;
+                    AgentsOffMesh(*o, spawn, [&](const std::string& what) { say(where, Stage(s, i) + ": " + what); });
                     if (s != 0) continue;
                     if (o->GetComponent<PathFollower>() && paths == 0)
                         say(where, Stage(s, i) + " (" + o->name() + ") follows a path, but path is empty");
@@ -88,6 +136,8 @@ std::vector<std::string> CheckCatalogue(const GameManager_Mine& gm, const TimeCo
                                        ", but path has " + std::to_string(paths));
                 }
             }
+            if (levelObject)
+                AgentsOffMesh(levelObject->gameObject(), nullptr, [&](const std::string& what) { say(where, what); });
             if (timer && l >= static_cast<int>(timer->timeToCompleteLevels.size()))
                 say(where, "no time limit in timeToCompleteLevels");
         }
@@ -95,8 +145,13 @@ std::vector<std::string> CheckCatalogue(const GameManager_Mine& gm, const TimeCo
     if (static_cast<int>(gm.Playerlist.size()) < limits.animals)
         out.push_back("Playerlist has " + std::to_string(gm.Playerlist.size()) + " animals, but the menus offer " +
                       std::to_string(limits.animals));
-    for (int a = 0; a < static_cast<int>(gm.Playerlist.size()); ++a)
+    for (int a = 0; a < static_cast<int>(gm.Playerlist.size()); ++a) {
         if (!gm.Playerlist[a]) out.push_back("Playerlist entry " + std::to_string(a) + " is empty");
+        else CheckAnimal(a, *gm.Playerlist[a], out);
+    }
+    if (gm.NPCsParent)
+        AgentsOffMesh(*gm.NPCsParent, nullptr, [&](const std::string& what) { out.push_back("NPCsParent: " + what); });
+    CheckFade(gm.toFade.get(), out);
     return out;
 }
 

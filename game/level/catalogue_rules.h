@@ -4,9 +4,13 @@
 // each level object, a spawn point per level, at least one stage, the paths that path followers
 // get, an animal for every index the menus offer, a death report from every Kill-stage object
 // (its NpcHealthManager, or a finish zone's count), and health and an "Eating" clip on every
-// object that has clips. Also: no mode has more levels than the level panel shows, and the
-// countdown has a time limit at every level index. Each broken rule is one line naming the
-// mode and level, e.g. `mode 1 level 3 ("The big herd"): ...`.
+// object that has clips. Also: no mode has more levels than the level panel shows, the
+// countdown has a time limit at every level index, every playable animal has the clips its
+// controller plays, `toFade` is there, shown when play begins, over the whole screen and letting
+// touches through, and every navigation agent a level places (its own objects, its stages'
+// objects where they appear, the people of NPCsParent) starts on the navigation mesh (the mesh
+// of the scene as loaded). Each broken rule is one line naming the mode and level, e.g.
+// `mode 1 level 3 ("The big herd"): ...`.
 #include <string>
 #include <vector>
 

@@ -4,7 +4,9 @@
 #include <iterator>
 #include <string>
 
+#include "game/ads/medation_calling.h"
 #include "game/common/pref_keys.h"
+#include "game/common/saved_settings.h"
 #include "game/level/ui_manager.h"
 #include "game/npc/hunter_handler.h"
 #include "game/npc/npc_health_manager.h"
@@ -151,11 +153,14 @@ void GameManager_Mine::ClampChoices() {
         inert_ = true;
         return;
     }
+    // Only an animal the player owns is played: a saved choice outside the list, or of an animal
+    // not bought, falls back to the first one, which every player owns.
     const int saved = Prefs::GetInt(keys::CurrentPlayer);
-    currentPlayer_ = Nearest(saved, static_cast<int>(Playerlist.size()));
+    const bool listed = saved >= 0 && saved < static_cast<int>(Playerlist.size());
+    currentPlayer_ = listed && (saved == 0 || Prefs::GetInt(keys::PlayerOwned(saved)) == 1) ? saved : 0;
     if (currentPlayer_ != saved)
-        Log::Warning("Saved CurrentPlayer " + std::to_string(saved) + " is not an animal of Playerlist; playing animal " +
-                     std::to_string(currentPlayer_));
+        Log::Warning("Saved CurrentPlayer " + std::to_string(saved) +
+                     (listed ? " is an animal not owned" : " is not an animal of Playerlist") + "; playing animal 0");
 }
 
 Level* GameManager_Mine::CurrentLevelData() {
@@ -245,6 +250,7 @@ void GameManager_Mine::CloseControlTutorial() {
 
 void GameManager_Mine::Play() {
     if (inert_) return;
+    MedationCalling::pacing->LevelStarted();
     InitObjeiveMech();
     if (UiManager* ui = Live(UiManager::instance)) ui->ShowUi();
 }
@@ -362,17 +368,20 @@ void GameManager_Mine::StartStageSwitch() {
 
 void GameManager_Mine::Progressed() {
     if (inert_) return;
+    // A won level stays won: holding its last place (or reaching it again) ends nothing more.
+    if (Progress >= StageCount()) return;
     ++Progress;
     Log::Info("prog" + std::to_string(Progress));
     // The stage ended without its kills: its remaining targets no longer count.
     Enemies = 0;
     stageStartKills_ = currentKills;
     PlayerCreate();
-    ShowTutorial();
     if (Progress < StageCount()) {
+        ShowTutorial();
         StartStageSwitch();
         return;
     }
+    // The last stage: no mission text over the win (closing it would start the level again).
     Log::Info("proggg" + std::to_string(Progress));
     if (UiManager* ui = Live(UiManager::instance)) ui->SuccessPannel();
 }
@@ -394,8 +403,9 @@ void GameManager_Mine::level_caseScenerio() {
 void GameManager_Mine::PlayMusic(const Ref<AudioClip>& _clip) {
     UtilityManager* audio = Live(UtilityManager::instance);
     if (!audio) return;
-    audio->PlaybgMusic(_clip, 1.0f);
-    if (audio->musicSource) audio->musicSource->SetVolume(1.0f);
+    // At the player's saved volumes, not full: a level start or a restart keeps the settings.
+    audio->PlaybgMusic(_clip, SavedVolume(keys::Music));
+    audio->ApplySavedVolumes();
 }
 
 void GameManager_Mine::PlaySound(const Ref<AudioClip>& clip) {

@@ -21,12 +21,14 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/text_format.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/packages/scene_loader.h"
 #include "platform/packages/screen_fade.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -78,6 +80,8 @@ void Register(TypeBuilder<UiManager>& t) {
     t.Field("timebonus", &UiManager::timebonus);
     t.Field("totalbonus", &UiManager::totalbonus);
     t.Field("reviveText", &UiManager::reviveText);
+    t.Field("DoubleCoinsBtn", &UiManager::DoubleCoinsBtn);
+    t.Field("doubleCoinsText", &UiManager::doubleCoinsText);
     t.Field("Countdown", &UiManager::Countdown);
     t.Op("ShowUi", &UiManager::ShowUi);
     t.Op("ClearUi", &UiManager::ClearUi);
@@ -176,6 +180,9 @@ void UiManager::Awake() {
     Application::SetTargetFrameRate(30);
 }
 
+// Leaving the play scene (restart, home, next level) ends any pause it was in.
+void UiManager::OnDestroy() { MedationCalling::pacing->PauseEnded(); }
+
 void UiManager::Start() {
     ShowCash();
     Invoke("TotalEnemies", 5);
@@ -241,10 +248,12 @@ void UiManager::PauseButton() {
     SetActive(PausePannel, true);
     Time::SetTimeScale(0);
     PauseAudio(true);
+    MedationCalling::pacing->Paused();
     ShowInterstitial();
 }
 
 void UiManager::ResumeButton() {
+    MedationCalling::pacing->Resumed(Time::unscaledTime());
     Time::SetTimeScale(1);
     SetActive(Map, true);
     SetActive(PausePannel, false);
@@ -305,9 +314,18 @@ void UiManager::CloseInsufficientPanel() { SetActive(InsufficientPanel, false); 
 
 void UiManager::ReviveViaAd() { ShowRewarded(AdReward::revive, {*this, &UiManager::VideoShown_RevivePlayer}); }
 
-void UiManager::VideoShown_RevivePlayer() { RevivePlayer(false); }
+void UiManager::VideoShown_RevivePlayer() {
+    // Headless the offer's countdown runs on during the advert: a reward that comes after the
+    // offer ran out (the fail panel is up) revives nobody.
+    if (!r_counter) {
+        Log::Info("The revive offer has closed; the advert's reward is dropped");
+        return;
+    }
+    RevivePlayer(false);
+}
 
 void UiManager::RevivePlayer(bool payWithCoins) {
+    const PrefsTransaction revive;
     SetActive(RevivePanel, false);
     if (payWithCoins) {
         // Not affordable: the offer's countdown runs on behind the panels.
@@ -360,6 +378,8 @@ void UiManager::VideoShown_GiveMoreTime() {
 }
 
 void UiManager::OnTimesUp() {
+    // The offer declined goes before the fail panel shows.
+    SetActive(OutofTime_Panel, false);
     SetActive(Fail_Store, true);
     Time::SetTimeScale(0);
     SetActive(Map, false);
@@ -374,6 +394,8 @@ void UiManager::SuccessPannel() {
 }
 
 void UiManager::SuccessPannelOnDelay() {
+    // The next level and the bonus reach the disk together.
+    const PrefsTransaction win;
     Time::SetTimeScale(0);
     SilenceAnimal();
     if (GameManager_Mine* level = Live(GameManager_Mine::instance); level && level->CurrentLevelData()) {
@@ -386,6 +408,9 @@ void UiManager::SuccessPannelOnDelay() {
     }
     SetActive(Success_Store, true);
     CalculateBonus();
+    // The video pays the level's picked-up coins again: offered only when that is something.
+    SetActive(DoubleCoinsBtn, collectedCoins > 0);
+    SetText(doubleCoinsText, "WATCH VIDEO  +" + std::to_string(collectedCoins) + " coins");
     PlayClip(&UtilityManager::LevelWin);
 }
 

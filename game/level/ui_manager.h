@@ -54,10 +54,15 @@ public:
     Ref<GameObject> Rewards;
     Ref<Text> healthbonus, killbonus, timebonus, totalbonus;
     Ref<Text> reviveText;
+    // The double-coins offer on the success panel and its label, which says what it pays; both
+    // may be absent.
+    Ref<GameObject> DoubleCoinsBtn;
+    Ref<Text> doubleCoinsText;
     float Countdown = 0;
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
 
     void ShowUi();

@@ -20,6 +20,7 @@
 #include "platform/core/registry.h"
 #include "platform/packages/shine_effect.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -155,6 +156,8 @@ void DailyReward::CheckRewardEligibilty() {
 }
 
 void DailyReward::CollectReward() {
+    // The coins and the day moved on reach the disk together: a claim is paid once.
+    const PrefsTransaction claim;
     CollectableBtn->SetInteractable(false);
     AddToBalance(keys::Cash, reward);
     Log::Info("Gold Collected");

@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -93,6 +94,8 @@ void LevelSelection_mine::CheckLevels() {
         const bool open = j <= unlocked;
         SetInteractable(*level, open);
         SetChildActive(*level, kLockChild, !open);
+        // Only the current offer shows a badge: one left from another mode would sell nothing.
+        SetChildActive(*level, kBadgeChild, false);
         // The panel may be hidden (a reward arriving later): its numbers are written all the same.
         if (Text* number = level->GetComponentInChildren<Text>(true)) number->text = std::to_string(j + 1);
     }
@@ -127,7 +130,17 @@ void LevelSelection_mine::OnPress_Back() {
     menu::PlaySfx(&UtilityManager::backsfx);
 }
 
+// A video is only shown when watching it would open a level.
+bool LevelSelection_mine::CanUnlockByVideo() const {
+    const int unlocked = SavedUnlocked(Prefs::GetInt(keys::Mode, 0), false);
+    return !isAlreadyAvailed && unlocked <= kLastOfferedFrom && currentLevel + 1 <= LastLevel() && unlocked + 1 <= LastLevel();
+}
+
 void LevelSelection_mine::ShowRewardedVideoForLevel() {
+    if (!CanUnlockByVideo()) {
+        Log::Info("No level to unlock by video: no advert shown");
+        return;
+    }
     menu::ShowRewardedAd(AdReward::unlockLevel, OnRewardEarned(*this, &LevelSelection_mine::VideoShown_UnlockNextLevel));
 }
 
@@ -149,6 +162,7 @@ void LevelSelection_mine::VideoShown_UnlockNextLevel() {
         SetChildActive(*next, kBadgeChild, false);
     }
     isAlreadyAvailed = true;
+    const PrefsTransaction unlock;
     Prefs::SetInt(keys::UnlockedLevels(mode), saved + 1);
     CheckLevels();
 }

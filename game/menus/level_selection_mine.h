@@ -45,6 +45,7 @@ private:
     GameObject* Level(int index) const;  // nullptr past the buttons
     int LastLevel() const;
     int SavedUnlocked(int mode, bool report) const;
+    bool CanUnlockByVideo() const;
 };
 
 }  // namespace sj

@@ -3,6 +3,7 @@
 #include "game/ads/ad_calls.h"
 #include "game/common/coin_balance.h"
 #include "game/common/pref_keys.h"
+#include "game/common/saved_settings.h"
 #include "game/menus/menu_calls.h"
 #include "game/menus/menu_loader.h"
 #include "game/util/utility_manager.h"
@@ -80,6 +81,9 @@ void SetPromoClosed(GameObject& panel, bool closed) {
 }
 
 // The quality buttons' ticks: only the chosen one (1 low, 2 medium, 3 high) shows.
+// The tick of each quality button's preset (low 2, medium 4, high 5); 0 for any other preset.
+int TickOf(int preset) { return preset == 2 ? 1 : preset == 4 ? 2 : preset == 5 ? 3 : 0; }
+
 void ShowTick(const MainMenu_mine& screen, int chosen) {
     screen.QTick1->SetActive(chosen == 1);
     screen.QTick2->SetActive(chosen == 2);
@@ -104,9 +108,13 @@ void MainMenu_mine::Awake() {
 
 void MainMenu_mine::Start() {
     if (UtilityManager* audio = Audio()) {
-        audio->PlaybgMusic(audio->menubgSfx, 1);
-        if (audio->musicSource) audio->musicSource->SetVolume(1);
+        audio->PlaybgMusic(audio->menubgSfx, SavedVolume(keys::Music));
+        audio->ApplySavedVolumes();
     }
+    // The settings panel shows what is saved: both volumes and the quality preset's tick.
+    soundBar->SetValue(SavedVolume(keys::Sounds));
+    MusicBar->SetValue(SavedVolume(keys::Music));
+    ShowTick(*this, TickOf(QualitySettings::GetQualityLevel()));
     Invoke("ShowPromoPnl", kPromoDelay);
     _menuLoader = Ref<MenuLoader>(GetComponentInParent<MenuLoader>());
     if (AdCalls* banner = AdCalls::instance.get().get()) banner->RequestBanner();
@@ -198,19 +206,19 @@ void MainMenu_mine::OnMusicValueChanged() {
 }
 
 void MainMenu_mine::Quality_Low() {
-    QualitySettings::SetQualityLevel(2);
+    SaveQuality(2);
     ShowTick(*this, 1);
     menu::PlaySfx(&UtilityManager::clicksfx);
 }
 
 void MainMenu_mine::Quality_Medium() {
-    QualitySettings::SetQualityLevel(4);
+    SaveQuality(4);
     ShowTick(*this, 2);
     menu::PlaySfx(&UtilityManager::clicksfx);
 }
 
 void MainMenu_mine::Quality_High() {
-    QualitySettings::SetQualityLevel(5);
+    SaveQuality(5);
     ShowTick(*this, 3);
     menu::PlaySfx(&UtilityManager::clicksfx);
 }

@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -64,12 +65,15 @@ int PlayerSelection_mine::Count() const { return static_cast<int>(AllPlayers.siz
 
 void PlayerSelection_mine::Awake() {
     Prefs::SetInt(keys::PlayerOwned(0), 1);
-    // A saved choice the panel has no animal for (an edited store) shows the nearest one.
+    // A saved choice the panel has no animal for (an edited store), or of an animal not owned,
+    // shows the first animal, which every player owns: the panel never offers one not bought.
     const int saved = Prefs::GetInt(keys::CurrentPlayer, 0);
-    _currentPlayer = std::clamp(saved, 0, std::max(Count() - 1, 0));
+    const bool listed = saved >= 0 && saved < Count();
+    _currentPlayer = listed && Prefs::GetInt(keys::PlayerOwned(saved), 0) == 1 ? saved : 0;
     if (_currentPlayer != saved)
-        Log::Warning("Saved CurrentPlayer " + std::to_string(saved) + " is outside 0.." + std::to_string(Count() - 1) +
-                     ": taken as " + std::to_string(_currentPlayer));
+        Log::Warning("Saved CurrentPlayer " + std::to_string(saved) +
+                     (listed ? " is an animal not owned" : " is outside 0.." + std::to_string(Count() - 1)) +
+                     ": taken as 0");
     _menuLoader = Ref<MenuLoader>(GetComponentInParent<MenuLoader>());
 }
 
@@ -136,8 +140,11 @@ void PlayerSelection_mine::OnPress_BuyPlayeritem() {
         return;
     }
     Log::Info("Bought");
-    AddToBalance(keys::Cash, -static_cast<long long>(price));
-    Prefs::SetInt(keys::PlayerOwned(_currentPlayer), 1);
+    {
+        const PrefsTransaction purchase;  // the price and the animal, or neither
+        AddToBalance(keys::Cash, -static_cast<long long>(price));
+        Prefs::SetInt(keys::PlayerOwned(_currentPlayer), 1);
+    }
     MessageTxt->SetEnabled(true);
     MessageTxt->text = "Congratulation Player Unlocked";
     MessageTxt->color = Color::green();

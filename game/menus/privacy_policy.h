@@ -12,7 +12,7 @@ class GameObject;
 class PrivacyPolicy : public Behaviour {
 public:
     // Scene data may set it; the "privacy_policy_url" setting, when present, wins.
-    std::string PrivacyPolicyLink = "https://example.com/swampjaw/privacy";
+    std::string PrivacyPolicyLink;
     Ref<GameObject> PrivacyPnl;
     Ref<GameObject> SplashScreen;
     float loadTime = 5.0f;

@@ -19,6 +19,9 @@ class Rigidbody;
 class AlligatorController : public Behaviour {
 public:
     static inline ClassWide<Ref<AlligatorController>> instance;
+    // The clips it plays by itself, so every playable animal has them ("Kick" and "Up" only
+    // where a scene binds them).
+    static constexpr const char* kClips[] = {"idle", "walk", "run", "swim", "swim_idle", "Attack", "Eat", "Death"};
 
     bool isAlligator = false;
     float moveSpeed = 0;

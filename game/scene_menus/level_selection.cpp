@@ -4,6 +4,7 @@
 
 #include "game/common/coin_balance.h"
 #include "game/common/pref_keys.h"
+#include "game/common/saved_settings.h"
 #include "game/scene_menus/async_loading.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
@@ -14,6 +15,7 @@
 #include "platform/core/transform.h"
 #include "platform/packages/pulse_tween.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -66,7 +68,7 @@ void SetInteractable(GameObject& button, bool on) {
     if (Button* b = button.GetComponent<Button>()) b->SetInteractable(on);
 }
 
-void ShowBalance(const Ref<Text>& text) { text->text = std::to_string(Prefs::GetInt(keys::TotalEarning, 0)); }
+void ShowBalance(const Ref<Text>& text) { text->text = std::to_string(Prefs::GetInt(keys::Cash, 0)); }
 
 }  // namespace
 
@@ -83,8 +85,8 @@ GameObject* LevelSelection::LevelButton(int index) const {
 }
 
 void LevelSelection::Awake() {
-    if (MUSIC) MUSIC->SetVolume(Prefs::GetFloat(keys::Music, 0));
-    if (SoundSource) SoundSource->SetVolume(Prefs::GetFloat(keys::Sounds, 0));
+    if (MUSIC) MUSIC->SetVolume(SavedVolume(keys::Music));
+    if (SoundSource) SoundSource->SetVolume(SavedVolume(keys::Sounds));
 }
 
 void LevelSelection::OnEnable() {
@@ -137,6 +139,7 @@ void LevelSelection::Start() {
     const int next = mode_ + 1;
     Log::Info("Unlock Mode" + std::to_string(next) + std::to_string(Prefs::GetInt(keys::UnlockModePrefix, 0)));
     if (Prefs::GetInt(keys::UnlockMode(next), 0) != 0) return;
+    const PrefsTransaction unlock;
     ModeUnlocked->SetActive(true);
     ModeText->text = kNotice[mode_];
     Prefs::SetInt(keys::UnlockMode(next), 1);
@@ -153,6 +156,8 @@ void LevelSelection::LoadLevel(int levelNum) {
     SetPulse(*tapped, true);  // the highlight follows the tap, locked or not
     if (levelNum > unlockLevelNum) return;
     Prefs::SetInt(keys::Level, levelNum);
+    // The level chosen here is the level played: the play scene picks its level by "CurrentLevel".
+    Prefs::SetInt(keys::CurrentLevel, levelNum);
     Log::Info("Level :" + std::to_string(Prefs::GetInt(keys::Level, 0)));
 }
 
@@ -168,7 +173,7 @@ void LevelSelection::Gameplay(const std::string& name) {
 }
 
 void LevelSelection::Freecash() {
-    AddToBalance(keys::TotalEarning, 500);
+    AddToBalance(keys::Cash, 500);
     ShowBalance(TotalEarning);
 }
 
@@ -183,7 +188,10 @@ void LevelSelection::UnlockNextLevel() {
         SetChildActive(*next, 0, true);
         SetChildActive(*next, 2, false);
     }
-    Prefs::SetInt(keys::UnlockedLevel(mode_), unlockLevelNum + 1);
+    {
+        const PrefsTransaction unlock;
+        Prefs::SetInt(keys::UnlockedLevel(mode_), unlockLevelNum + 1);
+    }
     SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
 }
 

@@ -2,7 +2,9 @@
 
 #include "game/common/coin_balance.h"
 #include "game/common/pref_keys.h"
+#include "game/common/saved_settings.h"
 #include "game/common/scene_names.h"
+#include "game/util/utility_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
@@ -35,35 +37,42 @@ static const bool registered = RegisterComponent<MainMenu>("MainMenu", [](auto& 
 
 namespace {
 
-void ShowBalance(Text& text) { text.text = std::to_string(Prefs::GetInt(keys::TotalEarning, 0)); }
+void ShowBalance(Text& text) { text.text = std::to_string(Prefs::GetInt(keys::Cash, 0)); }
 
 }  // namespace
 
 void MainMenu::Awake() {
-    soundBar->SetValue(Prefs::GetFloat(keys::Sounds, 0));
-    MusicBar->SetValue(Prefs::GetFloat(keys::Music, 0));
+    soundBar->SetValue(SavedVolume(keys::Sounds));
+    MusicBar->SetValue(SavedVolume(keys::Music));
 }
 
 void MainMenu::Start() {
-    // The first title screen of a run puts both volumes back to full, whatever was saved.
+    // The first title screen of a run saves full volumes where none is saved yet; a volume the
+    // player chose stays.
     if (!soundset) {
-        Prefs::SetFloat(keys::Music, 1.0f);
-        Prefs::SetFloat(keys::Sounds, 1.0f);
-        soundBar->SetValue(Prefs::GetFloat(keys::Sounds, 0));
-        MusicBar->SetValue(Prefs::GetFloat(keys::Music, 0));
+        for (const char* key : {keys::Music, keys::Sounds})
+            if (!VolumeSaved(key)) Prefs::SetFloat(key, 1.0f);
+        soundBar->SetValue(SavedVolume(keys::Sounds));
+        MusicBar->SetValue(SavedVolume(keys::Music));
         soundset = true;
     }
-    if (BGMusic) BGMusic->SetVolume(Prefs::GetFloat(keys::Music, 0));
-    if (buttontap) buttontap->SetVolume(Prefs::GetFloat(keys::Sounds, 0));
+    ApplyVolumes();
     Time::SetTimeScale(1);
     if (Playercash) ShowBalance(*Playercash);
 }
 
 void MainMenu::Update() {
     if (Playercash) ShowBalance(*Playercash);
-    // The sources keep their volume until the title screen starts again.
+    // A slider moved is saved and heard at once.
     Prefs::SetFloat(keys::Sounds, soundBar->value());
     Prefs::SetFloat(keys::Music, MusicBar->value());
+    ApplyVolumes();
+}
+
+void MainMenu::ApplyVolumes() {
+    if (BGMusic) BGMusic->SetVolume(SavedVolume(keys::Music));
+    if (buttontap) buttontap->SetVolume(SavedVolume(keys::Sounds));
+    if (UtilityManager* audio = UtilityManager::instance.get().get()) audio->ApplySavedVolumes();
 }
 
 void MainMenu::PlayButtonMethod() {
@@ -87,6 +96,6 @@ void MainMenu::GameExit() { exitPanel->SetActive(true); }
 
 void MainMenu::Yes() { Application::Quit(); }
 
-void MainMenu::AdShow() { AddToBalance(keys::TotalEarning, 50); }
+void MainMenu::AdShow() { AddToBalance(keys::Cash, 50); }
 
 }  // namespace sj

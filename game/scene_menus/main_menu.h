@@ -1,7 +1,7 @@
 #pragma once
 // MainMenu: the title screen of the scene-based menus: a play button that loads the shop a second
-// later, sound and music sliders, settings and exit panels and the "TotalEarning" balance. The
-// first title screen of a run puts both volumes back to full.
+// later, sound and music sliders, settings and exit panels and the coin balance ("Cash"). The
+// volumes are the saved ones (full when none is saved yet) and follow the sliders at once.
 #include <memory>
 #include <string>
 
@@ -26,7 +26,7 @@ public:
     Ref<AudioSource> buttontap;
     Ref<GameObject> SettingsPannel;
     Ref<Text> Playercash;  // may be absent
-    // False until the first title screen of this run has reset the volumes.
+    // False until the first title screen of this run has saved full volumes where none was saved.
     static inline ClassWide<bool> soundset{false};
 
     void Awake() override;
@@ -44,6 +44,9 @@ public:
 
     // Waits a second, then loads `scene` in the background; it replaces this one when ready.
     Routine LoadScene(std::string scene);
+
+private:
+    void ApplyVolumes();  // the saved volumes on this screen's sources and the audio manager's
 };
 
 }  // namespace sj

@@ -41,7 +41,7 @@ void MainMenuHandler::Awake() {
     AudioListener::SetPause(false);
 }
 
-void MainMenuHandler::Update() { currency->text = std::to_string(Prefs::GetInt(keys::TotalEarning, 0)); }
+void MainMenuHandler::Update() { currency->text = std::to_string(Prefs::GetInt(keys::Cash, 0)); }
 
 void MainMenuHandler::EnableMenu(const Ref<GameObject>& activeMenu) {
     if (activeMenu->activeSelf()) {

@@ -1,6 +1,6 @@
 #pragma once
 // MainMenuHandler: a panel switcher for a title scene, with immediate scene loads, the
-// "TotalEarning" balance and quit.
+// coin balance ("Cash") and quit.
 #include <vector>
 
 #include "platform/core/behaviour.h"

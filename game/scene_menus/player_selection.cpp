@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/common/pref_keys.h"
+#include "game/common/saved_settings.h"
 #include "game/common/scene_names.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -17,6 +18,7 @@
 #include "platform/core/transform.h"
 #include "platform/packages/tween_punch.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_transaction.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -109,15 +111,22 @@ Material* SkinMaterial(const AnimalTextures& t) { return t.Rend ? t.Rend->materi
 }  // namespace
 
 void PlayerSelection::Awake() {
+    const PrefsTransaction starterSkins;
     Prefs::SetInt(keys::PlayerColor(0, 0), 1);
     Prefs::SetInt(keys::PlayerColor(1, 0), 1);
     Prefs::SetInt(keys::PlayerOwned(0), 1);
     SelectPlayer(NearestValid(Prefs::GetInt(keys::Player, 0), static_cast<int>(PlayerList.size()), keys::Player));
-    if (MUSIC) MUSIC->SetVolume(Prefs::GetFloat(keys::Music, 1));
-    if (SoundSource) SoundSource->SetVolume(Prefs::GetFloat(keys::Sounds, 1));
+    if (MUSIC) MUSIC->SetVolume(SavedVolume(keys::Music));
+    if (SoundSource) SoundSource->SetVolume(SavedVolume(keys::Sounds));
     for (int a = 0; a < kAnimals && Has(TexturesList, a); ++a) {
         const AnimalTextures& t = TexturesList[a];
-        const int colour = NearestValid(Prefs::GetInt(keys::Materials(a), 0), static_cast<int>(t.list.size()), keys::Materials(a));
+        int colour = NearestValid(Prefs::GetInt(keys::Materials(a), 0), static_cast<int>(t.list.size()), keys::Materials(a));
+        // Only a skin the player owns is worn; colour 0 is every animal's own.
+        if (colour != 0 && Prefs::GetInt(keys::PlayerColor(a, colour), 0) != 1) {
+            Log::Warning("Saved " + keys::Materials(a) + " " + std::to_string(colour) + " is a skin not owned; wearing skin 0");
+            colour = 0;
+            Prefs::SetInt(keys::Materials(a), 0);
+        }
         if (Material* m = SkinMaterial(t); m && Has(t.list, colour)) m->mainTexture = t.list[colour];
     }
 }
@@ -138,7 +147,7 @@ void PlayerSelection::Update() {
     SetActive(BuyButton, isLocked);
     SetActive(Pricebox, isLocked);
     SetActive(playButton, !isLocked);
-    SetText(totalEarningTxt, Prefs::GetInt(keys::TotalEarning, 0));
+    SetText(totalEarningTxt, Prefs::GetInt(keys::Cash, 0));
     const int owned = Prefs::GetInt(keys::PlayerOwned(activeObjectIdx), 0);
     if (owned == 0) {
         isLocked = true;
@@ -193,10 +202,11 @@ void PlayerSelection::Previousplayer() {
 }
 
 void PlayerSelection::ShowDialogs() {
-    const int balance = Prefs::GetInt(keys::TotalEarning, 0);
+    const int balance = Prefs::GetInt(keys::Cash, 0);
     if (activeObjectIdx == kForSale && Has(PlayersPrice, kForSale) && balance >= PlayersPrice[kForSale] &&
         Prefs::GetInt(keys::PlayerOwned(kForSale), 0) == 0) {
-        Prefs::SetInt(keys::TotalEarning, balance - PlayersPrice[kForSale]);
+        const PrefsTransaction purchase;  // the price and the animal, or neither
+        Prefs::SetInt(keys::Cash, balance - PlayersPrice[kForSale]);
         Prefs::SetInt(keys::PlayerOwned(kForSale), 1);
         return;
     }
@@ -221,6 +231,8 @@ Routine PlayerSelection::startbtncourotine() {
         co_return;
     }
     Prefs::SetInt(keys::Player, activeObjectIdx);
+    // The animal confirmed here is the one the play scene plays (it checks the animal is owned).
+    Prefs::SetInt(keys::CurrentPlayer, activeObjectIdx);
     SceneManager::LoadScene(scenes::ModeSelecton);
 }
 
@@ -264,16 +276,17 @@ void PlayerSelection::ChangeTex(int i) {
 
 void PlayerSelection::buyTexture() {
     if (!Has(texturePrice, reffernce)) return;
-    const int balance = Prefs::GetInt(keys::TotalEarning, 0);
+    const int balance = Prefs::GetInt(keys::Cash, 0);
     if (balance < texturePrice[reffernce]) {
         ShowSkin(oldTexture);
         ShowInsufficientCash();
         return;
     }
+    const PrefsTransaction purchase;  // the skin, its choice and the price, or none of them
     Prefs::SetInt(keys::PlayerColor(activeObjectIdx, colorTexture), 1);
     SetActive(TextureBuybtn, false);
     Prefs::SetInt(keys::Materials(activeObjectIdx), colorTexture);
-    Prefs::SetInt(keys::TotalEarning, balance - texturePrice[reffernce]);
+    Prefs::SetInt(keys::Cash, balance - texturePrice[reffernce]);
     if (Has(TexturesList, activeObjectIdx) && Has(TexturesList[activeObjectIdx].list, reffernce))
         ShowSkin(TexturesList[activeObjectIdx].list[reffernce]);
     if (playButton)

@@ -1,5 +1,5 @@
 #pragma once
-// The character shop of the scene-based menus: browse the animals, buy one with "TotalEarning",
+// The character shop of the scene-based menus: browse the animals, buy one with "Cash",
 // preview and buy its skins, and confirm the choice, which loads the mode scene.
 #include <vector>
 

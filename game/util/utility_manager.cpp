@@ -1,5 +1,7 @@
 #include "game/util/utility_manager.h"
 
+#include "game/common/pref_keys.h"
+#include "game/common/saved_settings.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -30,6 +32,7 @@ void UtilityManager::OnEnable() {
     else if (instance.get() != this)
         sj::Destroy(gameObject());
     DontDestroyOnLoad(gameObject());
+    if (instance.get() == this) ApplySavedVolumes();
 }
 
 void UtilityManager::playSoundsfx(const Ref<AudioClip>& soundclip) {
@@ -42,6 +45,11 @@ void UtilityManager::PlaybgMusic(const Ref<AudioClip>& _musicClip, float _volume
     musicSource->Play();
     musicSource->loop = true;
     musicSource->SetVolume(_volume);
+}
+
+void UtilityManager::ApplySavedVolumes() {
+    if (musicSource) musicSource->SetVolume(SavedVolume(keys::Music));
+    if (soundsfx) soundsfx->SetVolume(SavedVolume(keys::Sounds));
 }
 
 }  // namespace sj

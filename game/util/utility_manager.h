@@ -1,7 +1,8 @@
 #pragma once
 // UtilityManager: the game's one audio player, made once per run: music on one source, effects
 // layered on another, and the shared clips every screen plays. A later copy (the menu scene
-// loaded again, or a scene started directly) removes itself.
+// loaded again, or a scene started directly) removes itself. Both sources play at the volumes
+// the player saved.
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 
@@ -31,6 +32,8 @@ public:
 
     void playSoundsfx(const Ref<AudioClip>& soundclip);
     void PlaybgMusic(const Ref<AudioClip>& _musicClip, float _volume);
+    // The saved "Music" and "Sounds" volumes on the two sources (full when none is saved yet).
+    void ApplySavedVolumes();
 };
 
 }  // namespace sj

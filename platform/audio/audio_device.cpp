@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -38,6 +39,27 @@ bool TryOpen() {
 }
 
 int PitchKey(float pitch) { return std::clamp(static_cast<int>(std::lround(pitch * 100.0f)), 5, 300); }
+
+// The capture's counters, written by the mixer's thread.
+std::atomic<long long> gCaptured{0}, gFullScale{0};
+std::atomic<int> gPeak{0};
+
+void CountMix(void*, Uint8* stream, int length) {
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    const int n = length / static_cast<int>(sizeof(Sint16));
+    long long full = 0;
+    int peak = 0;
+    for (int i = 0; i < n; ++i) {
+        const int v = std::abs(static_cast<int>(samples[i]));
+        full += v >= 32767;
+        peak = std::max(peak, v);
+    }
+    gCaptured += n;
+    gFullScale += full;
+    int seen = gPeak.load();
+    while (peak > seen && !gPeak.compare_exchange_weak(seen, peak)) {
+    }
+}
 
 }  // namespace
 
@@ -169,7 +191,20 @@ void AudioDevice::SetPaused(int channel, bool paused) {
 
 void AudioDevice::SetGain(int channel, float gain) {
     if (channel < 0) return;
-    Mix_Volume(channel, std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
+    Mix_Volume(channel, std::clamp(static_cast<int>(std::lround(gain * kHeadroom * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
+}
+
+void AudioDevice::StartCapture() {
+    gCaptured = 0;
+    gFullScale = 0;
+    gPeak = 0;
+    // The counting reads 16-bit samples, the format the device is opened with.
+    if (format_ == AUDIO_S16SYS) Mix_SetPostMix(CountMix, nullptr);
+}
+
+AudioCapture AudioDevice::StopCapture() {
+    Mix_SetPostMix(nullptr, nullptr);  // waits for the mixer: the counters are final
+    return {gCaptured.load(), gFullScale.load(), static_cast<float>(gPeak.load()) / 32767.0f};
 }
 
 }  // namespace sj

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/audio_capture.h"
 #include "platform/audio/audio_clip.h"
 
 namespace sj {
@@ -32,6 +33,14 @@ public:
     bool Paused(int channel) const;
     void SetPaused(int channel, bool paused);
     void SetGain(int channel, float gain);
+
+    // What reached the device's output since the capture began.
+    void StartCapture();
+    AudioCapture StopCapture();
+
+    // Every voice is mixed this much below its own volume, so that music and two effects at
+    // full volume together still stay below full scale (each clip peaks at 0.9 at most).
+    static constexpr float kHeadroom = 0.35f;
 
 private:
     struct Converted;

@@ -29,6 +29,14 @@ AudioDevice* AudioSystem::Device() const {
     return device_.get();
 }
 
+void AudioSystem::StartCapture() {
+    if (AudioDevice* device = Device()) device->StartCapture();
+}
+
+AudioCapture AudioSystem::StopCapture() {
+    return device_ ? device_->StopCapture() : AudioCapture{};
+}
+
 std::string AudioSystem::driver() const { return Device() ? device_->driver() : std::string(); }
 
 int AudioSystem::soundingChannels() const {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_capture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/system_access.h"
@@ -31,6 +32,10 @@ public:
     // Device channels holding a sound, and how many of them are paused (0 when silent).
     int soundingChannels() const;
     int pausedChannels() const;
+
+    // What the device played from StartCapture to StopCapture (nothing without a device).
+    void StartCapture();
+    AudioCapture StopCapture();
 
     void AdvanceAudio(float realSeconds) override;  // every sound moves on by the frame's real time
     void EndOfFrame() override;                     // the device plays what the sources now play

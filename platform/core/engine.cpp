@@ -58,6 +58,7 @@ void Engine::Frame(double realSeconds) {
     TimeState& t = time_;
     t.frameCount++;
     const double real = std::max(0.0, realSeconds);
+    t.realDeltaTime = realSeconds;
     const double clamped = std::min(real, static_cast<double>(t.maximumDeltaTime));
     t.unscaledDeltaTime = static_cast<float>(real);
     t.unscaledTime += real;

@@ -10,6 +10,7 @@ struct TimeState {
     double fixedTime = 0;
     double unscaledTime = 0;
     double fixedAccumulator = 0;
+    double realDeltaTime = 0;  // the frame's real seconds as given (replays keep them exactly)
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float smoothDeltaTime = 0;

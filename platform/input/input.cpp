@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <set>
@@ -47,6 +49,8 @@ struct State {
     std::map<std::string, std::vector<std::pair<int, float>>, std::less<>> virtualAxes;
     std::set<std::string, std::less<>> warned;
     std::int64_t lastFrame = std::numeric_limits<std::int64_t>::min();
+    bool recording = false;
+    std::vector<std::string> recorded;
 
     State() { Clear(); }
     void Clear() {
@@ -269,7 +273,46 @@ bool AxisButton(const std::string& name, const std::vector<char>& flags) {
     return on;
 }
 
-void Enqueue(const Queued& e) { S().queue.push_back(e); }
+// Floats and doubles exactly, in hexadecimal ("0x1.8p+1").
+std::string Exact(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%a", v);
+    return buf;
+}
+
+const char* PhaseName(PointerPhase p) { return p == PointerPhase::Down ? "down" : p == PointerPhase::Up ? "up" : "move"; }
+
+void Record(const Queued& e) {
+    State& s = S();
+    if (!s.recording) return;
+    std::string line;
+    switch (e.kind) {
+        case Queued::Kind::Key:
+            line = "key " + Input::Quoted(input::KeyName(e.key)) + (e.down ? " down" : " up");
+            break;
+        case Queued::Kind::Pointer:
+            // A left button pressed where the mouse is has no position of its own.
+            line = std::isnan(e.vec.x) ? std::string("mouse-button ") + PhaseName(e.phase)
+                                       : std::string("pointer ") + PhaseName(e.phase) + " " + std::to_string(e.pointerId) +
+                                             " " + Exact(e.vec.x) + " " + Exact(e.vec.y);
+            break;
+        case Queued::Kind::Scroll: line = "scroll " + Exact(e.vec.x) + " " + Exact(e.vec.y); break;
+        case Queued::Kind::GamepadAxis: line = "pad " + std::to_string(e.axis) + " " + Exact(e.value); break;
+        case Queued::Kind::FocusLost: line = "focus-lost"; break;
+    }
+    s.recorded.push_back(std::move(line));
+}
+
+void Enqueue(const Queued& e) {
+    Record(e);
+    S().queue.push_back(e);
+}
+
+bool ParseExact(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
 
 }  // namespace
 
@@ -328,7 +371,11 @@ bool Input::GetButton(const std::string& name) { return AxisButton(name, S().hel
 bool Input::GetButtonDown(const std::string& name) { return AxisButton(name, S().down); }
 bool Input::GetButtonUp(const std::string& name) { return AxisButton(name, S().up); }
 
-bool Input::SetVirtualAxis(const std::string& name, float value) { return SetVirtualAxis(name, value, 0); }
+bool Input::SetVirtualAxis(const std::string& name, float value) {
+    // The scripts' own share (controls write theirs from the pointers, which are recorded).
+    if (S().recording && std::isfinite(value)) S().recorded.push_back("axis " + Quoted(name) + " " + Exact(value));
+    return SetVirtualAxis(name, value, 0);
+}
 bool Input::SetVirtualAxis(const std::string& name, float value, int controlId) {
     if (!std::isfinite(value)) {
         Log::Error("Input.SetVirtualAxis(\"" + name + "\"): the value is not a number");
@@ -419,6 +466,66 @@ void Input::InjectFocusLost() {
     Queued e;
     e.kind = Queued::Kind::FocusLost;
     Enqueue(e);
+}
+
+// ---- recording ------------------------------------------------------------------------------
+
+void Input::StartRecording() {
+    S().recorded.clear();
+    S().recording = true;
+}
+void Input::StopRecording() { S().recording = false; }
+bool Input::IsRecording() { return S().recording; }
+void Input::RecordLine(const std::string& line) {
+    if (S().recording) S().recorded.push_back(line);
+}
+const std::vector<std::string>& Input::RecordedLines() { return S().recorded; }
+
+std::string Input::Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool Input::ApplyRecordedLine(const std::vector<std::string>& w) {
+    if (w.empty()) return false;
+    const std::string& v = w[0];
+    double a = 0, b = 0;
+    auto phase = [](const std::string& p, PointerPhase& out) {
+        if (p == "down") out = PointerPhase::Down;
+        else if (p == "up") out = PointerPhase::Up;
+        else if (p == "move") out = PointerPhase::Move;
+        else return false;
+        return true;
+    };
+    PointerPhase ph{};
+    if (v == "key" && w.size() == 3) return InjectKey(w[1], w[2] == "down");
+    if (v == "axis" && w.size() == 3 && ParseExact(w[2], a)) return SetVirtualAxis(w[1], static_cast<float>(a));
+    if (v == "pointer" && w.size() == 5 && phase(w[1], ph) && ParseExact(w[3], a) && ParseExact(w[4], b)) {
+        char* end = nullptr;
+        const long id = std::strtol(w[2].c_str(), &end, 10);
+        return *end == 0 && InjectPointer(ph, {static_cast<float>(a), static_cast<float>(b)}, static_cast<int>(id));
+    }
+    if (v == "mouse-button" && w.size() == 2 && phase(w[1], ph) && ph != PointerPhase::Move) {
+        InjectMouseButton(0, ph == PointerPhase::Down);
+        return true;
+    }
+    if (v == "scroll" && w.size() == 3 && ParseExact(w[1], a) && ParseExact(w[2], b)) {
+        InjectScroll({static_cast<float>(a), static_cast<float>(b)});
+        return true;
+    }
+    if (v == "pad" && w.size() == 3 && ParseExact(w[2], a)) {
+        InjectGamepadAxis(std::atoi(w[1].c_str()), static_cast<float>(a));
+        return true;
+    }
+    if (v == "focus-lost" && w.size() == 1) {
+        InjectFocusLost();
+        return true;
+    }
+    return false;
 }
 
 // ---- the frame ------------------------------------------------------------------------------

@@ -93,6 +93,20 @@ public:
     // whether it was an input event. For window code that drains SDL events itself.
     static bool HandleSdlEvent(const void* sdlEvent);
 
+    // ---- recording (replays): while on, every injected event, every scripts' axis (no control
+    // id) and every noted line is kept, in order, as a line in scripted play's syntax; the input
+    // system closes each frame with "frame SECONDS". Names and paths are written quoted.
+    static void StartRecording();  // forgets what was kept
+    static void StopRecording();
+    static bool IsRecording();
+    static void RecordLine(const std::string& line);  // kept only while recording
+    static const std::vector<std::string>& RecordedLines();
+    // Does what a recorded event line says (`words` split as a script splits them): key, axis,
+    // pointer, mouse-button, scroll, pad, focus-lost. False when it is none of those.
+    static bool ApplyRecordedLine(const std::vector<std::string>& words);
+    // "text" with \" and \\ escaped, as a script reads one word.
+    static std::string Quoted(const std::string& text);
+
     // ---- the frame
     // Applies what was queued and moves the edges on; once per frame number (later calls in the
     // same frame do nothing), `dt` being the frame's real time (axis smoothing).

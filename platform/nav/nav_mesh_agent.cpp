@@ -64,6 +64,10 @@ void NavMeshAgent::ResetPath() {
     if (id_.valid()) system_->world().ResetPath(id_);
 }
 bool NavMeshAgent::isOnNavMesh() const { return id_.valid() && system_->world().Agent(id_).onMesh; }
+bool NavMeshAgent::CanStartAt(const Vector3& position) const {
+    const NavSystem* nav = NavSystem::Current();
+    return nav && nav->world().CanPlaceAgent(position - Vector3{0, baseOffset, 0}, Params());
+}
 Vector3 NavMeshAgent::velocity() const { return id_.valid() ? system_->world().Agent(id_).velocity : Vector3{}; }
 
 bool NavMeshAgent::Warp(const Vector3& position) {

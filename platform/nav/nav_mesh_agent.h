@@ -36,6 +36,8 @@ public:
     void Resume() { SetIsStopped(false); }
     void ResetPath();
     bool isOnNavMesh() const;
+    // Whether this agent, its object moved to `position`, would start on the current mesh.
+    bool CanStartAt(const Vector3& position) const;
     Vector3 velocity() const;
     bool Warp(const Vector3& position);  // false when the mesh is not there
 

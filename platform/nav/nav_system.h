@@ -15,6 +15,7 @@ public:
     static NavSystem* Current();
 
     NavWorld& world() { return world_; }
+    const NavWorld& world() const { return world_; }
     NavBakeSettings settings;
 
     // Bakes from every active NavMeshSource; false (with a log line) when that fails.

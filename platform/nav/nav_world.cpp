@@ -3,18 +3,15 @@
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
-#include <Recast.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <thread>
 
 #include "platform/core/log.h"
+#include "platform/nav/nav_bake.h"
 
 namespace sj {
 
@@ -42,7 +39,6 @@ void NavGeometry::Add(const std::vector<Vector3>& v, const std::vector<int>& idx
 
 namespace {
 
-constexpr int kMaxAreas = 16;
 constexpr int kInitialCapacity = 256;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr float kArriveEpsilon = 0.05f;
@@ -52,146 +48,6 @@ constexpr float kDestinationExtents[3] = {10.0f, 20.0f, 10.0f};
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float Dist(const float* a, const float* b) { return std::sqrt(dtVdistSqr(a, b)); }
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
-
-struct Tile {
-    int x = 0, y = 0;
-    unsigned char* data = nullptr;
-    int size = 0;
-    std::string error;
-};
-
-// One tile of the mesh, as Recast's tiled pipeline does it: border cells around the tile so that
-// neighbouring tiles meet.
-void BuildTile(const NavGeometry& g, const std::vector<int>& tris, const std::vector<unsigned char>& triAreas,
-               const NavBakeSettings& s, const float* worldMin, const float* worldMax, Tile& tile) {
-    rcContext ctx(false);
-    rcConfig cfg{};
-    cfg.cs = s.cellSize;
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = int(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = int(std::floor(s.agentMaxClimb / cfg.ch));
-    cfg.walkableRadius = int(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = int(s.edgeMaxLength / cfg.cs);
-    cfg.maxSimplificationError = s.edgeMaxError;
-    cfg.minRegionArea = int(s.regionMinSize * s.regionMinSize);
-    cfg.mergeRegionArea = int(s.regionMergeSize * s.regionMergeSize);
-    cfg.maxVertsPerPoly = 6;
-    cfg.tileSize = s.tileSize;
-    cfg.borderSize = cfg.walkableRadius + 3;
-    cfg.width = cfg.tileSize + cfg.borderSize * 2;
-    cfg.height = cfg.tileSize + cfg.borderSize * 2;
-    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
-    cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
-    const float tw = cfg.tileSize * cfg.cs;
-    cfg.bmin[0] = worldMin[0] + tile.x * tw - cfg.borderSize * cfg.cs;
-    cfg.bmin[1] = worldMin[1];
-    cfg.bmin[2] = worldMin[2] + tile.y * tw - cfg.borderSize * cfg.cs;
-    cfg.bmax[0] = worldMin[0] + (tile.x + 1) * tw + cfg.borderSize * cfg.cs;
-    cfg.bmax[1] = worldMax[1];
-    cfg.bmax[2] = worldMin[2] + (tile.y + 1) * tw + cfg.borderSize * cfg.cs;
-
-    // Triangles that reach into this tile.
-    std::vector<int> local;
-    std::vector<unsigned char> localAreas;
-    for (int t : tris) {
-        const Vector3& a = g.vertices[g.indices[3 * t]];
-        const Vector3& b = g.vertices[g.indices[3 * t + 1]];
-        const Vector3& c = g.vertices[g.indices[3 * t + 2]];
-        const float minX = std::min(a.x, std::min(b.x, c.x)), maxX = std::max(a.x, std::max(b.x, c.x));
-        const float minZ = std::min(a.z, std::min(b.z, c.z)), maxZ = std::max(a.z, std::max(b.z, c.z));
-        if (maxX < cfg.bmin[0] || minX > cfg.bmax[0] || maxZ < cfg.bmin[2] || minZ > cfg.bmax[2]) continue;
-        local.insert(local.end(), {g.indices[3 * t], g.indices[3 * t + 1], g.indices[3 * t + 2]});
-        localAreas.push_back(triAreas[t]);
-    }
-    if (local.empty()) return;
-
-    struct Owned {
-        rcHeightfield* solid = rcAllocHeightfield();
-        rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-        rcContourSet* cset = rcAllocContourSet();
-        rcPolyMesh* pmesh = rcAllocPolyMesh();
-        rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
-        ~Owned() {
-            rcFreeHeightField(solid);
-            rcFreeCompactHeightfield(chf);
-            rcFreeContourSet(cset);
-            rcFreePolyMesh(pmesh);
-            rcFreePolyMeshDetail(dmesh);
-        }
-    } m;
-    const float* verts = &g.vertices[0].x;
-    const int nverts = int(g.vertices.size());
-    if (!rcCreateHeightfield(&ctx, *m.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        tile.error = "out of memory for the heightfield";
-        return;
-    }
-    if (!rcRasterizeTriangles(&ctx, verts, nverts, local.data(), localAreas.data(), int(local.size() / 3), *m.solid,
-                              cfg.walkableClimb)) {
-        tile.error = "could not rasterize the geometry";
-        return;
-    }
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *m.solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *m.solid);
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid, *m.chf) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *m.chf) || !rcBuildDistanceField(&ctx, *m.chf) ||
-        !rcBuildRegions(&ctx, *m.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) ||
-        !rcBuildContours(&ctx, *m.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *m.cset) ||
-        !rcBuildPolyMesh(&ctx, *m.cset, cfg.maxVertsPerPoly, *m.pmesh) ||
-        !rcBuildPolyMeshDetail(&ctx, *m.pmesh, *m.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *m.dmesh)) {
-        tile.error = "Recast could not build the tile";
-        return;
-    }
-    if (m.pmesh->npolys == 0) return;
-    if (m.pmesh->nverts >= 0xffff) {
-        tile.error = "too many vertices in one tile";
-        return;
-    }
-    // Recast areas are 1 + our area index (0 means nothing); Detour gets the index itself, and
-    // one flag bit an area so that an area mask is an include filter.
-    for (int i = 0; i < m.pmesh->npolys; ++i) {
-        const int area = std::clamp(int(m.pmesh->areas[i]) - 1, 0, kMaxAreas - 1);
-        m.pmesh->areas[i] = static_cast<unsigned char>(area);
-        m.pmesh->flags[i] = static_cast<unsigned short>(1u << area);
-    }
-    dtNavMeshCreateParams p{};
-    p.verts = m.pmesh->verts;
-    p.vertCount = m.pmesh->nverts;
-    p.polys = m.pmesh->polys;
-    p.polyAreas = m.pmesh->areas;
-    p.polyFlags = m.pmesh->flags;
-    p.polyCount = m.pmesh->npolys;
-    p.nvp = m.pmesh->nvp;
-    p.detailMeshes = m.dmesh->meshes;
-    p.detailVerts = m.dmesh->verts;
-    p.detailVertsCount = m.dmesh->nverts;
-    p.detailTris = m.dmesh->tris;
-    p.detailTriCount = m.dmesh->ntris;
-    p.walkableHeight = s.agentHeight;
-    p.walkableRadius = s.agentRadius;
-    p.walkableClimb = s.agentMaxClimb;
-    p.tileX = tile.x;
-    p.tileY = tile.y;
-    p.tileLayer = 0;
-    rcVcopy(p.bmin, m.pmesh->bmin);
-    rcVcopy(p.bmax, m.pmesh->bmax);
-    p.cs = cfg.cs;
-    p.ch = cfg.ch;
-    p.buildBvTree = true;
-    if (!dtCreateNavMeshData(&p, &tile.data, &tile.size)) tile.error = "Detour could not make the tile data";
-}
-
-unsigned NextPow2(unsigned v) {
-    v--;
-    v |= v >> 1; v |= v >> 2; v |= v >> 4; v |= v >> 8; v |= v >> 16;
-    return v + 1;
-}
-unsigned Log2(unsigned v) {
-    unsigned r = 0;
-    while (v >>= 1) ++r;
-    return r;
-}
 
 }  // namespace
 
@@ -294,6 +150,13 @@ struct NavWorld::Impl {
         return true;
     }
 
+    // The mesh under an agent standing at `p`: within its own footprint (at least a metre each way).
+    bool NearestForAgent(const Vector3& p, const NavAgentParams& params, dtPolyRef& ref, float* nearest) const {
+        const float extents[3] = {std::max(params.radius * 2, 1.0f), std::max(params.height, 1.0f),
+                                  std::max(params.radius * 2, 1.0f)};
+        return Nearest(p, extents, params.areaMask, ref, nearest);
+    }
+
     bool Nearest(const Vector3& p, const float* extents, int mask, dtPolyRef& ref, float* nearest) const {
         if (!query) return false;
         dtQueryFilter filter;
@@ -309,11 +172,9 @@ struct NavWorld::Impl {
         a.state.onMesh = false;
         a.state.velocity = {};
         if (!crowd) return;
-        const float extents[3] = {std::max(a.params.radius * 2, 1.0f), std::max(a.params.height, 1.0f),
-                                  std::max(a.params.radius * 2, 1.0f)};
         dtPolyRef ref;
         float nearest[3];
-        if (!Nearest(a.state.position, extents, a.params.areaMask, ref, nearest)) return;
+        if (!NearestForAgent(a.state.position, a.params, ref, nearest)) return;
         if (AgentCount() >= capacity && !Grow()) return;
         const dtCrowdAgentParams p = CrowdParams(a, a.params.speed);
         const int idx = crowd->addAgent(nearest, &p);
@@ -450,124 +311,9 @@ NavWorld::~NavWorld() = default;
 
 bool NavWorld::Bake(const NavGeometry& g, const NavBakeSettings& s, std::string& error) {
     Impl& m = *impl_;
-    for (auto& a : m.agents)
-        if (a.alive) m.Unplace(a);
-    m.Release();
-    if (s.cellSize <= 0 || s.cellHeight <= 0 || s.tileSize < 16 || s.agentHeight <= 0 || s.agentRadius < 0) {
-        error = "bake settings out of range (cell size, cell height, tile size, agent size)";
-        return false;
-    }
-    // Triangle areas: slope first, then the area each triangle was given.
-    const int ntris = int(g.indices.size() / 3);
-    if (ntris == 0 || g.areas.size() != size_t(ntris)) {
-        error = ntris == 0 ? "no walkable geometry" : "one area is needed for every triangle";
-        return false;
-    }
-    for (int i : g.indices)
-        if (i < 0 || i >= int(g.vertices.size())) {
-            error = "a triangle index is out of range";
-            return false;
-        }
-    for (const Vector3& v : g.vertices)
-        if (!Finite(v)) {
-            error = "a vertex is not a finite number";
-            return false;
-        }
-    std::vector<unsigned char> areas(static_cast<size_t>(ntris), RC_NULL_AREA);
-    rcContext ctx(false);
-    rcMarkWalkableTriangles(&ctx, s.agentMaxSlope, &g.vertices[0].x, int(g.vertices.size()), g.indices.data(), ntris,
-                            areas.data());
-    bool anyWalkable = false;
-    for (int t = 0; t < ntris; ++t) {
-        const int area = g.areas[size_t(t)];
-        if (areas[size_t(t)] == RC_NULL_AREA || area < 0 || area >= kMaxAreas || area == kNavNotWalkable) {
-            areas[size_t(t)] = RC_NULL_AREA;
-        } else {
-            areas[size_t(t)] = static_cast<unsigned char>(area + 1);
-            anyWalkable = true;
-        }
-    }
-    if (!anyWalkable) {
-        error = "no walkable geometry";
-        return false;
-    }
-    float bmin[3], bmax[3];
-    rcCalcBounds(&g.vertices[0].x, int(g.vertices.size()), bmin, bmax);
-    bmax[1] += s.agentHeight;  // room above the highest surface
-    int gw = 0, gh = 0;
-    rcCalcGridSize(bmin, bmax, s.cellSize, &gw, &gh);
-    const int tilesX = (gw + s.tileSize - 1) / s.tileSize, tilesY = (gh + s.tileSize - 1) / s.tileSize;
-    // Poly references are 32-bit: tiles and polygons share 22 bits, the salt keeps 10.
-    const unsigned tileBits = Log2(NextPow2(unsigned(tilesX * tilesY)));
-    if (tileBits > 14) {
-        error = "the world is too large for its tile size";
-        return false;
-    }
-    const unsigned polyBits = 22 - tileBits;
-
-    m.mesh = dtAllocNavMesh();
-    dtNavMeshParams params{};
-    rcVcopy(params.orig, bmin);
-    params.tileWidth = s.tileSize * s.cellSize;
-    params.tileHeight = s.tileSize * s.cellSize;
-    params.maxTiles = 1 << tileBits;
-    params.maxPolys = 1 << polyBits;
-    if (!m.mesh || dtStatusFailed(m.mesh->init(&params))) {
-        m.Release();
-        error = "Detour could not set up the mesh";
-        return false;
-    }
-
-    // Tiles are independent: build them on all cores, add them in order.
-    std::vector<Tile> tiles;
-    for (int y = 0; y < tilesY; ++y)
-        for (int x = 0; x < tilesX; ++x) tiles.push_back({x, y, nullptr, 0, {}});
-    // Buckets of triangles per tile row keep each tile's scan short.
-    std::vector<std::vector<int>> rows(static_cast<size_t>(tilesY));
-    const float tw = s.tileSize * s.cellSize;
-    const float border = (std::ceil(s.agentRadius / s.cellSize) + 3) * s.cellSize;
-    for (int t = 0; t < ntris; ++t) {
-        float lo = std::numeric_limits<float>::max(), hi = -lo;
-        for (int k = 0; k < 3; ++k) {
-            const float z = g.vertices[size_t(g.indices[size_t(3 * t + k)])].z;
-            lo = std::min(lo, z);
-            hi = std::max(hi, z);
-        }
-        const int r0 = std::clamp(int(std::floor((lo - border - bmin[2]) / tw)), 0, tilesY - 1);
-        const int r1 = std::clamp(int(std::floor((hi + border - bmin[2]) / tw)), 0, tilesY - 1);
-        for (int r = r0; r <= r1; ++r) rows[size_t(r)].push_back(t);
-    }
-    const unsigned cores = s.threads > 0 ? unsigned(s.threads) : std::max(1u, std::thread::hardware_concurrency());
-    const unsigned workers = std::min<unsigned>(cores, unsigned(tiles.size()));
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < tiles.size(); i = next++)
-            BuildTile(g, rows[size_t(tiles[i].y)], areas, s, bmin, bmax, tiles[i]);
-    };
-    std::vector<std::thread> threads;
-    for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
-    work();
-    for (auto& t : threads) t.join();
-
-    std::string firstError;
-    for (Tile& t : tiles) {
-        if (!t.error.empty() && firstError.empty()) firstError = t.error;
-        if (!t.data) continue;
-        if (dtStatusFailed(m.mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-            dtFree(t.data);
-            if (firstError.empty()) firstError = "Detour could not add a tile";
-        }
-    }
-    if (!firstError.empty()) {
-        m.Release();
-        error = firstError;
-        return false;
-    }
-    if (PolygonCount() == 0) {
-        m.Release();
-        error = "no walkable geometry";
-        return false;
-    }
+    ClearMesh();
+    m.mesh = BakeNavMesh(g, s, error);
+    if (!m.mesh) return false;
     m.query = dtAllocNavMeshQuery();
     if (!m.query || dtStatusFailed(m.query->init(m.mesh, 4096)) || !m.MakeCrowd(std::max(m.capacity, kInitialCapacity))) {
         m.Release();
@@ -587,15 +333,13 @@ void NavWorld::ClearMesh() {
 
 bool NavWorld::HasMesh() const { return impl_->mesh != nullptr && impl_->query != nullptr; }
 
-int NavWorld::PolygonCount() const {
-    const dtNavMesh* mesh = impl_->mesh;
-    if (!mesh) return 0;
-    int n = 0;
-    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
-        const dtMeshTile* tile = mesh->getTile(i);
-        if (tile && tile->header) n += tile->header->polyCount;
-    }
-    return n;
+int NavWorld::PolygonCount() const { return NavPolygonCount(impl_->mesh); }
+
+bool NavWorld::CanPlaceAgent(const Vector3& position, const NavAgentParams& params) const {
+    if (!Finite(position)) return false;
+    dtPolyRef ref;
+    float nearest[3];
+    return impl_->NearestForAgent(position, params, ref, nearest);
 }
 
 std::optional<NavMeshHit> NavWorld::SamplePosition(const Vector3& point, float maxDistance, int areaMask) const {

@@ -103,6 +103,8 @@ public:
     int PolygonCount() const;
 
     std::optional<NavMeshHit> SamplePosition(const Vector3& point, float maxDistance, int areaMask) const;
+    // Whether an agent with `params` added at `position` (its feet) would be on the mesh.
+    bool CanPlaceAgent(const Vector3& position, const NavAgentParams& params) const;
 
     // Agents. One placed off the mesh is kept, reports onMesh false and does nothing until
     // warped onto it or a new mesh reaches it.

@@ -6,6 +6,10 @@
 
 namespace sj {
 
+namespace {
+using BodyRec = PhysicsWorld::Impl::BodyRec;
+}  // namespace
+
 BodyId PhysicsWorld::AddBody(const Pose& pose, BodyType type, float mass) {
     Impl& m = *impl_;
     uint32_t index;
@@ -72,48 +76,21 @@ void PhysicsWorld::RemoveBody(BodyId id) {
 bool PhysicsWorld::IsBody(BodyId id) const { return impl_->Body(id) != nullptr; }
 
 void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
-    if (auto* b = impl_->Body(id); b && b->type != type) {
-        b->type = type;
-        b->posed = true;
-        impl_->MarkStructure(*b);
-        // Attached triggers and meshes change between static-like and body-carried rules.
-        for (uint32_t c : b->colliders) impl_->MarkStructure(impl_->colliders[c]);
-    }
+    if (!impl_->SetField(id, &BodyRec::type, type)) return;
+    Impl::BodyRec& b = *impl_->Body(id);
+    b.posed = true;
+    // Attached triggers and meshes change between static-like and body-carried rules.
+    for (uint32_t c : b.colliders) impl_->MarkStructure(impl_->colliders[c]);
 }
-BodyType PhysicsWorld::GetBodyType(BodyId id) const {
-    auto* b = impl_->Body(id);
-    return b ? b->type : BodyType::Dynamic;
-}
+BodyType PhysicsWorld::GetBodyType(BodyId id) const { return impl_->GetField(id, &BodyRec::type, BodyType::Dynamic); }
 void PhysicsWorld::SetMass(BodyId id, float mass) {
-    if (auto* b = impl_->Body(id); b && Finite(mass) && mass > 0) {
-        b->mass = mass;
-        impl_->MarkStructure(*b);
-    }
+    if (Finite(mass) && mass > 0) impl_->SetField(id, &BodyRec::mass, mass);
 }
-float PhysicsWorld::Mass(BodyId id) const {
-    auto* b = impl_->Body(id);
-    return b ? b->mass : 0.0f;
-}
-void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
-    if (auto* b = impl_->Body(id); b && b->useGravity != useGravity) {
-        b->useGravity = useGravity;
-        impl_->MarkStructure(*b);
-    }
-}
-bool PhysicsWorld::UseGravity(BodyId id) const {
-    auto* b = impl_->Body(id);
-    return b && b->useGravity;
-}
-void PhysicsWorld::SetConstraints(BodyId id, int constraints) {
-    if (auto* b = impl_->Body(id); b && b->constraints != constraints) {
-        b->constraints = constraints;
-        impl_->MarkStructure(*b);
-    }
-}
-int PhysicsWorld::Constraints(BodyId id) const {
-    auto* b = impl_->Body(id);
-    return b ? b->constraints : 0;
-}
+float PhysicsWorld::Mass(BodyId id) const { return impl_->GetField(id, &BodyRec::mass, 0.0f); }
+void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) { impl_->SetField(id, &BodyRec::useGravity, useGravity); }
+bool PhysicsWorld::UseGravity(BodyId id) const { return impl_->GetField(id, &BodyRec::useGravity, false); }
+void PhysicsWorld::SetConstraints(BodyId id, int constraints) { impl_->SetField(id, &BodyRec::constraints, constraints); }
+int PhysicsWorld::Constraints(BodyId id) const { return impl_->GetField(id, &BodyRec::constraints, 0); }
 
 Pose PhysicsWorld::BodyPose(BodyId id) const {
     auto* b = impl_->Body(id);

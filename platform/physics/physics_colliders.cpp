@@ -6,6 +6,10 @@
 
 namespace sj {
 
+namespace {
+using ColliderRec = PhysicsWorld::Impl::ColliderRec;
+}  // namespace
+
 ColliderId PhysicsWorld::AddCollider(const Shape& shape, const Pose& pose, int layer, bool trigger, BodyId body) {
     Impl& m = *impl_;
     uint32_t index;
@@ -166,39 +170,17 @@ Pose PhysicsWorld::ColliderWorldPose(ColliderId id) const {
     return FromBt(m.bodies[c->body].rb->getWorldTransform() * local);
 }
 
-void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
-    if (auto* c = impl_->Collider(id); c && c->enabled != enabled) {
-        c->enabled = enabled;
-        impl_->MarkStructure(*c);
-    }
-}
-bool PhysicsWorld::ColliderEnabled(ColliderId id) const {
-    auto* c = impl_->Collider(id);
-    return c && c->enabled;
-}
-void PhysicsWorld::SetColliderTrigger(ColliderId id, bool trigger) {
-    if (auto* c = impl_->Collider(id); c && c->trigger != trigger) {
-        c->trigger = trigger;
-        impl_->MarkStructure(*c);
-    }
-}
-bool PhysicsWorld::ColliderTrigger(ColliderId id) const {
-    auto* c = impl_->Collider(id);
-    return c && c->trigger;
-}
+void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) { impl_->SetField(id, &ColliderRec::enabled, enabled); }
+bool PhysicsWorld::ColliderEnabled(ColliderId id) const { return impl_->GetField(id, &ColliderRec::enabled, false); }
+void PhysicsWorld::SetColliderTrigger(ColliderId id, bool trigger) { impl_->SetField(id, &ColliderRec::trigger, trigger); }
+bool PhysicsWorld::ColliderTrigger(ColliderId id) const { return impl_->GetField(id, &ColliderRec::trigger, false); }
 void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
     if (layer < 0 || layer > 31) {
         Log::Warning("Collider: layer must be 0 to 31, not " + std::to_string(layer));
         return;
     }
-    if (auto* c = impl_->Collider(id); c && c->layer != layer) {
-        c->layer = layer;
-        impl_->MarkStructure(*c);
-    }
+    impl_->SetField(id, &ColliderRec::layer, layer);
 }
-int PhysicsWorld::ColliderLayer(ColliderId id) const {
-    auto* c = impl_->Collider(id);
-    return c ? c->layer : 0;
-}
+int PhysicsWorld::ColliderLayer(ColliderId id) const { return impl_->GetField(id, &ColliderRec::layer, 0); }
 
 }  // namespace sj

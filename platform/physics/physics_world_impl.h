@@ -184,6 +184,25 @@ struct PhysicsWorld::Impl {
         return c.alive && c.generation == id.generation ? &c : nullptr;
     }
     ColliderId IdOf(uint32_t index) const { return {index, colliders[index].generation}; }
+    BodyRec* Record(BodyId id) { return Body(id); }
+    ColliderRec* Record(ColliderId id) { return Collider(id); }
+
+    // The set/get-by-id pairs of bodies and colliders. A setter changes a field of a live record
+    // and marks the record's structure for rebuilding; true when it changed anything.
+    template <class Id, class Rec, class T>
+    bool SetField(Id id, T Rec::*field, const T& value) {
+        Rec* r = Record(id);
+        if (!r || r->*field == value) return false;
+        r->*field = value;
+        MarkStructure(*r);
+        return true;
+    }
+    // The field of a live record, or `none` for an id that has none.
+    template <class Id, class Rec, class T>
+    T GetField(Id id, T Rec::*field, const T& none) {
+        const Rec* r = Record(id);
+        return r ? r->*field : none;
+    }
 
     // The collider behind a Bullet object and, for a body, its compound child.
     int ColliderOf(const btCollisionObject* obj, int childIndex) const {

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -73,6 +72,13 @@ bool Prefs::Open(const std::string& path) {
 }
 void Prefs::Close() { Current().Close(); }
 PrefsStats Prefs::Stats() { return Current().Stats(); }
+bool Prefs::Flush(bool now) { return Current().Flush(now); }
+std::vector<std::string> Prefs::Unsaved() { return Current().Unsaved(); }
+std::string Prefs::Problem() { return Current().Problem(); }
+void Prefs::Limit(const std::string& key, int min, int max) { PrefsStore::Limit(key, {min, max}); }
+void Prefs::BeginGroup() { Current().BeginGroup(); }
+bool Prefs::EndGroup() { return Current().EndGroup(); }
+const std::map<std::string, PrefValue>& Prefs::Entries() { return Current().Entries(); }
 
 std::string Prefs::DefaultPath() {
 #ifdef __EMSCRIPTEN__

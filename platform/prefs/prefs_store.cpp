@@ -2,13 +2,17 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -26,8 +30,12 @@ static_assert(sizeof(int) == 4 && std::numeric_limits<float>::is_iec559);
 // "SJPR" in the file header marks a file as ours, so another program's database is never
 // mistaken for an empty store.
 constexpr int kApplicationId = 0x534A5052;
+// The layout this program writes; a store with a higher number is a later version's.
+constexpr int kVersion = 1;
 // Long enough to ride out another process's commit, short enough not to stall a frame for long.
 constexpr int kBusyTimeoutMs = 500;
+// How often writes that missed the file are tried again.
+constexpr std::chrono::seconds kRetryEvery{1};
 
 // `value` has no declared type, so each row keeps the storage class it was written with:
 // INTEGER for int, REAL for float (NULL for a NaN, which SQLite cannot store), TEXT for text.
@@ -36,7 +44,7 @@ std::string CreateSchemaSql() {
            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"
            " WITHOUT ROWID;"
            "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-           "PRAGMA user_version = 1;"
+           "PRAGMA user_version = " + std::to_string(kVersion) + ";"
            "COMMIT;";
 }
 constexpr const char* kUpsert =
@@ -122,11 +130,80 @@ int QueryColumn(sqlite3* db, const char* sql, Rows& rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-bool SchemaMatches(sqlite3* db) {
+const Rows kColumns{"key:TEXT", "type:TEXT", "value:"};
+
+// The prefs table's columns as name:type, in order.
+Rows Columns(sqlite3* db) {
     Rows columns;
-    const int rc = QueryColumn(
-        db, "SELECT name || ':' || type FROM pragma_table_info('prefs') ORDER BY cid", columns);
-    return rc == SQLITE_OK && columns == Rows{"key:TEXT", "type:TEXT", "value:"};
+    QueryColumn(db, "SELECT name || ':' || type FROM pragma_table_info('prefs') ORDER BY cid", columns);
+    return columns;
+}
+
+// A table that has our three columns among others can still be read.
+bool Readable(const Rows& columns) {
+    for (const std::string& wanted : kColumns)
+        if (std::find(columns.begin(), columns.end(), wanted) == columns.end()) return false;
+    return true;
+}
+
+std::map<std::string, PrefRange>& Ranges() {
+    static std::map<std::string, PrefRange> ranges;
+    return ranges;
+}
+
+// Why the file at path takes no writes, in words for the player.
+std::string WhyNotWritable(const std::string& path, int rc) {
+    const std::string dir = ParentOf(path);
+    struct statvfs fs {};
+    if (::statvfs(dir.empty() ? "." : dir.c_str(), &fs) == 0) {
+        if (fs.f_flag & ST_RDONLY) return "the disk is read-only";
+        if ((rc & 0xff) == SQLITE_FULL || fs.f_bavail == 0) return "the disk is full";
+    }
+    if ((rc & 0xff) == SQLITE_FULL) return "the disk is full";
+    if (Exists(path) && ::access(path.c_str(), W_OK) != 0) return "the file is read-only";
+    if (::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0) return "the folder is read-only";
+    if ((rc & 0xff) == SQLITE_READONLY) return "the file is read-only";
+    return "the disk reports an error";
+}
+
+// A -wal or -shm left read-only by a run on a read-only file would make every later write
+// fail: it takes the store file's own permissions again.
+void RepairSideFiles(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || ::access(path.c_str(), W_OK) != 0) return;
+    for (const char* side : {"-wal", "-shm"}) {
+        const std::string file = path + side;
+        if (Exists(file) && ::access(file.c_str(), W_OK) != 0)
+            ::chmod(file.c_str(), st.st_mode & 07777);
+    }
+}
+
+// A file on a read-only or full disk that has no -wal is read as it stands ("immutable"), since
+// SQLite cannot make the -shm it would otherwise need beside it.
+bool CanReadFrozen(const std::string& path) {
+    struct stat st {};
+    return ::stat((path + "-wal").c_str(), &st) != 0 || st.st_size == 0;
+}
+
+std::string FrozenUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '?' || c == '#' || c == '%') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+std::string Join(const std::set<std::string>& keys) {
+    std::string out;
+    for (const std::string& key : keys) out += (out.empty() ? "\"" : ", \"") + key + "\"";
+    return out;
 }
 
 std::string Describe(sqlite3_value* v) {
@@ -205,22 +282,52 @@ void PrefsStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db);
 void PrefsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
 PrefsStore::PrefsStore() = default;
-PrefsStore::~PrefsStore() { CloseDb(); }
+PrefsStore::~PrefsStore() { Close(); }
+
+void PrefsStore::Limit(const std::string& key, PrefRange range) { Ranges()[key] = range; }
 
 void PrefsStore::CloseDb() {
     upsert_.reset();
     db_.reset();
+    writable_ = false;
+}
+
+void PrefsStore::Unlock() {
+    if (lockFd_ >= 0) ::close(lockFd_);  // closing it releases the lock
+    lockFd_ = -1;
 }
 
 void PrefsStore::Close() {
+    depth_ = 0;
+    if (persistent_ && !pending_.empty()) Flush(true);
     CloseDb();
+    Unlock();
     path_.clear();
     persistent_ = false;
-    readOnly_ = false;
+    looking_ = false;
+    otherWriter_ = false;
+    otherVersion_ = false;
     failing_ = false;
+    problem_.clear();
+    nextRetry_ = {};
     values_.clear();
-    unsaved_.clear();
+    pending_.clear();
     stats_ = {};
+}
+
+bool PrefsStore::TakeLock() {
+    if (lockFd_ >= 0) return true;
+    const std::string lockPath = path_ + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) otherWriter_ = true;
+        ::close(fd);
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
 }
 
 PrefsOpen PrefsStore::Open(const std::string& path) {
@@ -228,6 +335,7 @@ PrefsOpen PrefsStore::Open(const std::string& path) {
     persistent_ = true;
     failing_ = true;  // until the file is known to work; the reason is logged below
     if (path.empty()) {
+        problem_ = "no save file was given";
         Log::Error("prefs: no store path given; changes are kept for this run only");
         return PrefsOpen::MemoryOnly;
     }
@@ -237,40 +345,81 @@ PrefsOpen PrefsStore::Open(const std::string& path) {
 
     std::string error;
     if (!MakeDirs(ParentOf(path_), error)) {
+        problem_ = WhyNotWritable(ParentOf(path_), 0);
         Log::Error("prefs: " + error + "; changes are kept for this run only");
         return PrefsOpen::MemoryOnly;
     }
-    for (int attempt = 0;; ++attempt) {
-        const AttemptResult result = TryOpen();
-        if (result.kind == Attempt::Ok) break;
-        CloseDb();
-        values_.clear();
-        if (result.kind == Attempt::Failed || attempt > 0) {
-            Log::Error("prefs: cannot open " + path_ + ": " + result.reason +
-                       "; changes are kept for this run only");
-            return PrefsOpen::MemoryOnly;
+    AttemptResult result{Attempt::Failed, "", 0};
+    if (!TakeLock()) {
+        result.reason = otherWriter_ ? "another copy of the game is using it"
+                                     : std::string("cannot create ") + path_ + ".lock: " + std::strerror(errno);
+    } else {
+        for (int attempt = 0;; ++attempt) {
+            result = TryOpen(Access::Write, true);
+            if (result.kind == Attempt::Ok) break;
+            CloseDb();
+            values_.clear();
+            if (result.kind == Attempt::Failed || attempt > 0) break;
+            const std::string aside = MoveAside(path_, error);
+            if (aside.empty()) {
+                problem_ = WhyNotWritable(path_, 0);
+                Log::Error("prefs: " + path_ + " is not a readable store (" + result.reason +
+                           ") and could not be moved aside: " + error +
+                           "; changes are kept for this run only");
+                return PrefsOpen::MemoryOnly;
+            }
+            Log::Warning("prefs: " + path_ + " is not a readable store (" + result.reason +
+                         "); moved it aside to " + aside + " and started a fresh store");
         }
-        const std::string aside = MoveAside(path_, error);
-        if (aside.empty()) {
-            Log::Error("prefs: " + path_ + " is not a readable store (" + result.reason +
-                       ") and could not be moved aside: " + error +
-                       "; changes are kept for this run only");
-            return PrefsOpen::MemoryOnly;
-        }
-        Log::Warning("prefs: " + path_ + " is not a readable store (" + result.reason +
-                     "); moved it aside to " + aside + " and started a fresh store");
     }
-    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
-        Log::Error("prefs: " + path_ + " is read-only; changes are kept for this run only");
+    if (result.kind == Attempt::Ok && otherVersion_) {
+        problem_ = "it was saved by another version of the game";
+        Log::Warning("prefs: " + path_ + " was saved by another version of the game (" + result.reason +
+                     "); its progress is read and nothing is written to it");
+        CloseDb();
         return PrefsOpen::ReadOnly;
     }
-    failing_ = false;
-    return PrefsOpen::ReadWrite;
+    if (result.kind == Attempt::Ok && sqlite3_db_readonly(db_.get(), "main") != 1) {
+        writable_ = true;
+        failing_ = false;
+        RepairRanges();
+        Commit();
+        return PrefsOpen::ReadWrite;
+    }
+
+    // The file takes no writes (another copy of the game, a read-only file or disk, a full disk,
+    // a fault): it is read, and writes wait in memory until it takes them.
+    if (result.kind == Attempt::Ok) result = {Attempt::Failed, "the file is read-only", SQLITE_READONLY};
+    problem_ = otherWriter_ ? result.reason : WhyNotWritable(path_, result.code);
+    CloseDb();
+    values_.clear();
+    AttemptResult read = Exists(path_) ? TryOpen(Access::Read, true) : AttemptResult{Attempt::Ok, "", 0};
+    if (read.kind == Attempt::Failed && CanReadFrozen(path_)) {
+        CloseDb();
+        values_.clear();
+        read = TryOpen(Access::Frozen, true);
+    }
+    CloseDb();
+    if (read.kind != Attempt::Ok) {
+        values_.clear();
+        Log::Error("prefs: cannot open " + path_ + ": " + result.reason + "; " + read.reason +
+                   "; changes are kept for this run only");
+        return PrefsOpen::MemoryOnly;
+    }
+    RepairRanges();
+    if (otherWriter_)
+        Log::Warning("prefs: " + path_ + " is in use by another copy of the game; this run shows its "
+                     "progress and saves nothing");
+    else
+        Log::Error("prefs: cannot write to " + path_ + ": " + problem_ +
+                   (result.reason == problem_ ? "" : " (" + result.reason + ")") +
+                   "; its progress is read, and changes wait in memory until it can be written");
+    return PrefsOpen::ReadOnly;
 }
 
 PrefsRead PrefsStore::OpenToRead(const std::string& path, std::string& why) {
     Close();
-    readOnly_ = true;
+    looking_ = true;
     failing_ = true;
     std::error_code ec;
     path_ = std::filesystem::absolute(path, ec).lexically_normal().string();
@@ -281,7 +430,12 @@ PrefsRead PrefsStore::OpenToRead(const std::string& path, std::string& why) {
         why = std::strerror(errno);
         return PrefsRead::Failed;
     }
-    const AttemptResult result = TryOpen();
+    AttemptResult result = TryOpen(Access::Look, true);
+    if (result.kind == Attempt::Failed && CanReadFrozen(path_)) {
+        CloseDb();
+        values_.clear();
+        result = TryOpen(Access::Frozen, true);
+    }
     if (result.kind == Attempt::Ok) return PrefsRead::Loaded;
     CloseDb();
     values_.clear();
@@ -295,14 +449,17 @@ PrefsStore::AttemptResult PrefsStore::Classify(int rc, const std::string& what) 
     // Only a file that SQLite finds damaged or foreign is moved aside; locks, permissions and
     // I/O errors leave it untouched, since the data in it may be fine.
     const bool foreign = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    return {foreign ? Attempt::NotAStore : Attempt::Failed, what + ": " + message};
+    return {foreign ? Attempt::NotAStore : Attempt::Failed, what + ": " + message, rc};
 }
 
-PrefsStore::AttemptResult PrefsStore::TryOpen() {
+PrefsStore::AttemptResult PrefsStore::TryOpen(Access access, bool load) {
     const bool existed = Exists(path_);
+    if (access == Access::Write) RepairSideFiles(path_);
     sqlite3* raw = nullptr;
-    const int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(path_.c_str(), &raw, flags, nullptr);
+    const bool frozen = access == Access::Frozen;
+    const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                              : SQLITE_OPEN_READONLY | (frozen ? SQLITE_OPEN_URI : 0);
+    int rc = sqlite3_open_v2(frozen ? FrozenUri(path_).c_str() : path_.c_str(), &raw, flags, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) return Classify(rc, "open");
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
@@ -316,15 +473,27 @@ PrefsStore::AttemptResult PrefsStore::TryOpen() {
     if (check != Rows{"ok"})
         return {Attempt::NotAStore, "check: " + (check.empty() ? "no answer" : check[0])};
 
-    Rows appId;
-    Rows objects;
+    Rows appId, objects, version;
     if ((rc = QueryColumn(raw, "PRAGMA application_id", appId)) != SQLITE_OK ||
-        (rc = QueryColumn(raw, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
+        (rc = QueryColumn(raw, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK ||
+        (rc = QueryColumn(raw, "PRAGMA user_version", version)) != SQLITE_OK)
         return Classify(rc, "schema");
     const bool fresh = appId == Rows{"0"} && objects == Rows{"0"};
-    const bool ours = appId == Rows{std::to_string(kApplicationId)} && SchemaMatches(raw);
+    const bool ours = appId == Rows{std::to_string(kApplicationId)};
     if (!fresh && !ours) return {Attempt::NotAStore, "another program's database"};
-    if (readOnly_) return fresh ? AttemptResult{Attempt::Ok, ""} : LoadValues();  // as it is, WAL or not
+
+    // A store with our mark but another layout is another version's: read what can be read.
+    const Rows columns = fresh ? kColumns : Columns(raw);
+    const int layout = version.empty() ? 0 : std::atoi(version[0].c_str());
+    std::string otherVersion;
+    if (!fresh && layout > kVersion) otherVersion = "layout " + std::to_string(layout);
+    if (columns != kColumns) otherVersion += (otherVersion.empty() ? "" : ", ") + std::string("other columns");
+    if (!otherVersion.empty()) {
+        otherVersion_ = true;
+        const AttemptResult loaded = load && Readable(columns) ? LoadValues() : AttemptResult{Attempt::Ok, "", 0};
+        return loaded.kind == Attempt::Ok ? AttemptResult{Attempt::Ok, otherVersion, 0} : loaded;
+    }
+    if (access != Access::Write) return fresh || !load ? AttemptResult{Attempt::Ok, "", 0} : LoadValues();
 
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     const bool readOnly = sqlite3_db_readonly(raw, "main") == 1;
@@ -332,7 +501,7 @@ PrefsStore::AttemptResult PrefsStore::TryOpen() {
     if ((rc = QueryColumn(raw, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK)
         return Classify(rc, "journal mode");
     if (mode != Rows{"wal"} && !readOnly)
-        return {Attempt::Failed, "journal mode: cannot switch to WAL"};
+        return {Attempt::Failed, "journal mode: cannot switch to WAL", SQLITE_CANTOPEN};
     if ((rc = Exec(raw, "PRAGMA synchronous = FULL")) != SQLITE_OK)
         return Classify(rc, "synchronous");
     if (fresh && (rc = Exec(raw, CreateSchemaSql().c_str())) != SQLITE_OK) {
@@ -346,7 +515,7 @@ PrefsStore::AttemptResult PrefsStore::TryOpen() {
     upsert_.reset(stmt);
     if (rc != SQLITE_OK) return Classify(rc, "prepare");
 
-    const AttemptResult loaded = LoadValues();
+    const AttemptResult loaded = load ? LoadValues() : AttemptResult{Attempt::Ok, "", 0};
     if (loaded.kind == Attempt::Ok && !existed) SyncDir(ParentOf(path_));
     return loaded;
 }
@@ -367,15 +536,29 @@ PrefsStore::AttemptResult PrefsStore::LoadValues() {
         if (keyStorage && std::string(keyStorage) == "text")
             value = Decode(type, sqlite3_column_value(raw, 2));
         if (value) {
-            values_.emplace(std::move(key), std::move(*value));
+            values_.insert_or_assign(std::move(key), std::move(*value));
         } else {
-            Log::Warning("prefs: \"" + key + "\" in " + path_ + " holds " +
+            Log::Warning("prefs: \"" + EscapeForLog(key) + "\" in " + path_ + " holds " +
                          Describe(sqlite3_column_value(raw, 2)) + ", which is not a valid " +
                          (type.empty() ? std::string("value") : type) + "; it reads as absent");
         }
     }
     if (rc != SQLITE_DONE) return Classify(rc, "read");
-    return {Attempt::Ok, ""};
+    return {Attempt::Ok, "", 0};
+}
+
+void PrefsStore::RepairRanges() {
+    for (const auto& [key, range] : Ranges()) {
+        const auto it = values_.find(key);
+        const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+        if (!value || (*value >= range.min && *value <= range.max)) continue;
+        const int repaired = std::clamp(*value, range.min, range.max);
+        Log::Warning("prefs: \"" + key + "\" in " + path_ + " held " + std::to_string(*value) +
+                     ", outside " + std::to_string(range.min) + " to " + std::to_string(range.max) +
+                     "; it reads as " + std::to_string(repaired));
+        it->second = repaired;
+        if (!looking_) pending_.insert(key);
+    }
 }
 
 const PrefValue* PrefsStore::Find(const std::string& key) const {
@@ -385,33 +568,89 @@ const PrefValue* PrefsStore::Find(const std::string& key) const {
 
 PrefsWrite PrefsStore::Set(const std::string& key, const PrefValue& value) {
     const auto it = values_.find(key);
-    // A value that only made it to memory is written again, so a passing fault heals.
-    const bool unsaved = unsaved_.contains(key);
-    if (it != values_.end() && Same(it->second, value) && !(db_ && unsaved)) {
+    if (it != values_.end() && Same(it->second, value)) {
         ++stats_.unchangedWrites;
-        return unsaved || !persistent_ ? PrefsWrite::MemoryOnly : PrefsWrite::Unchanged;
-    }
-    if (it == values_.end())
+        if (!persistent_) return PrefsWrite::MemoryOnly;
+        if (!pending_.contains(key)) return PrefsWrite::Unchanged;
+    } else if (it == values_.end()) {
         values_.emplace(key, value);
-    else
+    } else {
         it->second = value;
-
+    }
     if (!persistent_) return PrefsWrite::MemoryOnly;
-    std::string error = "the store file could not be opened";
-    if (db_ && WriteRow(key, value, error)) {
-        ++stats_.diskWrites;
-        unsaved_.erase(key);
+    pending_.insert(key);
+    if (depth_ > 0) return PrefsWrite::Grouped;
+    return Commit() ? PrefsWrite::Saved : PrefsWrite::MemoryOnly;
+}
+
+void PrefsStore::BeginGroup() { ++depth_; }
+
+bool PrefsStore::EndGroup() {
+    if (depth_ > 0 && --depth_ > 0) return false;
+    return Commit();
+}
+
+bool PrefsStore::Flush(bool now) {
+    if (pending_.empty()) return true;
+    if (depth_ > 0) return false;
+    if (now) nextRetry_ = {};
+    if (std::chrono::steady_clock::now() < nextRetry_) return false;
+    return Commit();
+}
+
+std::vector<std::string> PrefsStore::Unsaved() const { return {pending_.begin(), pending_.end()}; }
+
+bool PrefsStore::ReopenForWriting() {
+    if (looking_ || otherWriter_ || otherVersion_ || path_.empty()) return false;
+    std::string error;
+    if (!MakeDirs(ParentOf(path_), error) || !TakeLock()) return false;
+    CloseDb();
+    const AttemptResult result = TryOpen(Access::Write, false);
+    if (result.kind != Attempt::Ok || otherVersion_ || sqlite3_db_readonly(db_.get(), "main") == 1) {
+        problem_ = otherVersion_ ? "it was saved by another version of the game" : WhyNotWritable(path_, result.code);
+        CloseDb();
+        return false;
+    }
+    writable_ = true;
+    return true;
+}
+
+bool PrefsStore::Commit() {
+    if (pending_.empty()) return true;
+    if (!persistent_) return false;
+    const auto clock = std::chrono::steady_clock::now();
+    // A store that cannot be written now is tried again, though not on every write.
+    if (!writable_ && (clock < nextRetry_ || !ReopenForWriting())) {
+        nextRetry_ = std::max(nextRetry_, clock + kRetryEvery);
+        ++stats_.failedWrites;
+        return false;
+    }
+    std::string error;
+    int rc = Exec(db_.get(), "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) error = sqlite3_errmsg(db_.get());
+    for (auto key = pending_.begin(); rc == SQLITE_OK && key != pending_.end(); ++key)
+        if (!WriteRow(*key, values_.at(*key), error)) rc = sqlite3_extended_errcode(db_.get());
+    if (rc == SQLITE_OK && (rc = Exec(db_.get(), "COMMIT")) != SQLITE_OK) error = sqlite3_errmsg(db_.get());
+    if (rc == SQLITE_OK) {
+        stats_.diskWrites += pending_.size();
+        pending_.clear();
         if (failing_) Log::Info("prefs: writes reach " + path_ + " again");
         failing_ = false;
-        return PrefsWrite::Saved;
+        problem_.clear();
+        return true;
     }
+    if (!sqlite3_get_autocommit(db_.get())) Exec(db_.get(), "ROLLBACK");
     ++stats_.failedWrites;
-    unsaved_.insert(key);
+    problem_ = WhyNotWritable(path_, rc);
+    nextRetry_ = clock + kRetryEvery;
     if (!failing_)
-        Log::Error("prefs: could not save \"" + key + "\" to " + path_ + ": " + error +
-                   "; the value is kept for this run only");
+        Log::Error("prefs: could not save " + EscapeForLog(Join(pending_)) + " to " + path_ + ": " + error +
+                   "; the values are kept and written as soon as the file takes them");
     failing_ = true;
-    return PrefsWrite::MemoryOnly;
+    // A full disk or a lock may clear with the same connection; anything else is opened afresh.
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_FULL && primary != SQLITE_BUSY && primary != SQLITE_LOCKED) CloseDb();
+    return false;
 }
 
 bool PrefsStore::WriteRow(const std::string& key, const PrefValue& value, std::string& error) {

@@ -17,14 +17,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/water.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/selectable.h"
-#include "platform/ui/text.h"
 #include "platform/ui/ui_draw.h"
-#include "platform/ui/ui_layout.h"
 
 namespace sj {
 namespace {
@@ -87,13 +80,11 @@ FillMethod FillOf(Image::FillMethod m) {
     return FillMethod::None;
 }
 
-// Screen canvases as the UI lays them out (pixels, y up) into the frame's list (y down).
-void AddScreenUi(RenderFrame& f, const FrameResources& gpu, int height) {
-    std::vector<UiDrawItem> items;
-    CollectUiDraw(items);
-    f.ui.scale = 1;
+// The UI's items (y up) into a list of the frame (y down): a screen canvas's pixels flip about
+// the screen's height, a world canvas's units about its pivot.
+void AddUiItems(const std::vector<UiDrawItem>& items, float flipAt, const FrameResources& gpu, UiDrawList& out) {
     for (const UiDrawItem& it : items) {
-        const UiRect rect{it.rect.x, height - (it.rect.y + it.rect.height), it.rect.width, it.rect.height};
+        const UiRect rect{it.rect.x, flipAt - (it.rect.y + it.rect.height), it.rect.width, it.rect.height};
         if (it.kind == UiDrawItem::Kind::Image) {
             UiImage image;
             image.rect = rect;
@@ -103,7 +94,7 @@ void AddScreenUi(RenderFrame& f, const FrameResources& gpu, int height) {
             image.fillOrigin = it.fillOrigin;
             image.fillClockwise = it.fillClockwise;
             ApplySprite(image, it.sprite, it.scale, gpu);
-            f.ui.Image(image);
+            out.Image(image);
         } else {
             UiText text;
             text.rect = rect;
@@ -111,62 +102,24 @@ void AddScreenUi(RenderFrame& f, const FrameResources& gpu, int height) {
             text.fontSize = static_cast<float>(it.fontSize) * it.scale;
             text.color = it.color;
             text.alignment = static_cast<TextAnchor>(static_cast<int>(it.alignment));
-            f.ui.Text(text);
+            out.Text(text);
         }
     }
 }
 
-// One element of a world-space canvas and what lies below it, in canvas units (y up).
-void VisitWorldUi(const GameObject& o, const UiFrame& parent, float alpha, bool isRoot, const FrameResources& gpu,
-                  UiDrawList& out) {
-    if (!o.activeInHierarchy()) return;
-    UiFrame frame = parent;
-    if (!isRoot)
-        if (const RectTransform* rt = o.GetComponent<RectTransform>()) frame = ChildFrame(parent, *rt);
-    for (const CanvasGroup* g : o.GetComponents<CanvasGroup>())
-        if (g->enabled()) alpha = (g->ignoreParentGroups ? 1.0f : alpha) * Mathf::Clamp01(g->alpha);
-    for (const Graphic* g : o.GetComponents<Graphic>()) {
-        if (!g->isActiveAndEnabled()) continue;
-        const Rect r = frame.Screen();
-        const UiRect rect{r.x, -(r.y + r.height), r.width, r.height};  // y down for the list
-        Color color = g->color;
-        if (const Selectable* s = o.GetComponent<Selectable>(); s && s->isActiveAndEnabled() && s->TargetGraphic() == g)
-            color = color * s->StateColor();
-        color.a *= alpha;
-        if (const auto* image = dynamic_cast<const Image*>(g)) {
-            UiImage item;
-            item.rect = rect;
-            item.color = color;
-            item.fillMethod = FillOf(image->fillMethod);
-            item.fillAmount = image->fillAmount();
-            item.fillOrigin = image->fillOrigin;
-            item.fillClockwise = image->fillClockwise;
-            ApplySprite(item, image->sprite, 1.0f, gpu);
-            out.Image(item);
-        } else if (const auto* text = dynamic_cast<const Text*>(g)) {
-            UiText item;
-            item.rect = rect;
-            item.text = text->text;
-            item.fontSize = static_cast<float>(text->fontSize);
-            item.color = color;
-            item.alignment = static_cast<TextAnchor>(static_cast<int>(text->alignment));
-            out.Text(item);
-        }
-    }
-    for (const Transform* child : o.transform().children()) VisitWorldUi(child->gameObject(), frame, alpha, false, gpu, out);
-}
+void AddUi(RenderFrame& f, const FrameResources& gpu) {
+    std::vector<UiDrawItem> screen;
+    CollectUiDraw(screen);
+    f.ui.scale = 1;
+    AddUiItems(screen, static_cast<float>(Screen::height()), gpu, f.ui);
 
-void AddWorldCanvases(RenderFrame& f, const FrameResources& gpu) {
-    for (const Canvas* c : FindObjectsOfType<Canvas>()) {
-        if (!c->enabled() || c->renderMode != Canvas::RenderMode::WorldSpace || !c->IsRootCanvas()) continue;
-        // In the world a canvas is as big as its own size says, about its pivot.
-        UiFrame root;
-        if (const RectTransform* rt = c->GetComponent<RectTransform>())
-            root.local = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y};
+    std::vector<UiWorldCanvasDraw> world;
+    CollectWorldUiDraw(world);
+    for (const UiWorldCanvasDraw& c : world) {
         WorldCanvas canvas;
-        canvas.world = c->transform().localToWorldMatrix();
-        VisitWorldUi(c->gameObject(), root, 1.0f, true, gpu, canvas.ui);
-        if (!canvas.ui.items.empty()) f.worldCanvases.push_back(std::move(canvas));
+        canvas.world = c.world;
+        AddUiItems(c.items, 0, gpu, canvas.ui);
+        f.worldCanvases.push_back(std::move(canvas));
     }
 }
 
@@ -232,8 +185,7 @@ RenderFrame BuildSceneFrame(const FrameResources& gpu) {
     for (const ParticleSystem* p : FindObjectsOfType<ParticleSystem>())
         if (p->enabled()) p->AppendParticles(f.particles);
 
-    AddScreenUi(f, gpu, Screen::height());
-    AddWorldCanvases(f, gpu);
+    AddUi(f, gpu);
     return f;
 }
 

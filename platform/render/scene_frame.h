@@ -1,7 +1,7 @@
 #pragma once
 // Turns the running scene into a RenderFrame: the drawing camera, the sun, the render settings,
-// every enabled renderer, water and particles, and the interface (the UI's screen canvases, and
-// world-space canvases laid out here). The GPU side is reached only through `gpu`, so the
+// every enabled renderer, water and particles, and the interface (the draw lists the UI gathers
+// for its screen and world-space canvases, translated). The GPU side is reached only through `gpu`, so the
 // translation runs, and is tested, without a window.
 #include <functional>
 

@@ -16,6 +16,7 @@ namespace {
 // Chances of a flaky answer failing.
 constexpr float kFlakyLoadFailure = 0.4f;
 constexpr float kFlakyDisplayFailure = 0.15f;
+constexpr float kLateRewardSeconds = 0.3f;
 
 struct FullScreenUnit {
     bool loading = false;
@@ -45,6 +46,7 @@ struct MediationState {
     std::optional<Showing> showing;
     std::unique_ptr<AdOverlay> overlay;
     int nextShowingId = 1;
+    int rewardsPaid = 0;  // rewarded adverts watched to their end
     std::vector<ServiceCall> calls;
 };
 
@@ -110,11 +112,17 @@ bool Ready(AdKind kind, const std::string& unit) {
     return it != S().units.end() && it->second.loaded;
 }
 
-// The end of a showing: a rewarded advert watched to its end pays before it is hidden.
+// The end of a showing: a rewarded advert watched to its end pays before it is hidden, except
+// that a flaky service reports every other reward just after the hidden notification, as real
+// services may.
 void RaiseEnd(const Showing& done, bool watched) {
     if (done.kind == AdKind::Rewarded) {
-        if (watched) S().rewarded.OnAdReceivedRewardEvent.Raise(done.unit, AdRewardInfo{}, AdInfo{});
+        const bool late = watched && Ads::Mode() == AdsMode::Flaky && S().rewardsPaid++ % 2 == 1;
+        if (watched && !late) S().rewarded.OnAdReceivedRewardEvent.Raise(done.unit, AdRewardInfo{}, AdInfo{});
         S().rewarded.OnAdHiddenEvent.Raise(done.unit, AdInfo{});
+        if (late)
+            Later(kLateRewardSeconds,
+                  [unit = done.unit] { S().rewarded.OnAdReceivedRewardEvent.Raise(unit, AdRewardInfo{}, AdInfo{}); });
     } else {
         S().interstitial.OnAdHiddenEvent.Raise(done.unit, AdInfo{});
     }

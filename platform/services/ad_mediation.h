@@ -48,7 +48,8 @@ struct InterstitialEvents {
     ServiceEvent<std::string, AdInfo> OnAdHiddenEvent;
     ServiceEvent<std::string, AdInfo> OnAdRevenuePaidEvent;
 };
-// A rewarded advert that runs its time reports the reward, then hidden.
+// A rewarded advert that runs its time reports the reward, then hidden; a flaky service reports
+// every other reward 0.3 s after hidden instead.
 struct RewardedEvents {
     ServiceEvent<std::string, AdInfo> OnAdLoadedEvent;
     ServiceEvent<std::string, AdError> OnAdLoadFailedEvent;

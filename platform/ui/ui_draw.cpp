@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_layout.h"
@@ -12,12 +13,7 @@ namespace {
 
 int OriginLimit(Image::FillMethod m) { return m == Image::FillMethod::Radial360 ? 3 : 1; }
 
-}  // namespace
-
-void CollectUiDraw(std::vector<UiDrawItem>& out) {
-    out.clear();
-    std::vector<UiNode> nodes;
-    WalkUi(nodes);
+void AppendItems(const std::vector<UiNode>& nodes, std::vector<UiDrawItem>& out) {
     // A button's tint lands on its target graphic, which may sit on another object.
     std::map<const Graphic*, const Selectable*> shownBy;
     for (const UiNode& n : nodes)
@@ -56,6 +52,28 @@ void CollectUiDraw(std::vector<UiDrawItem>& out) {
             }
             out.push_back(std::move(item));
         }
+    }
+}
+
+}  // namespace
+
+void CollectUiDraw(std::vector<UiDrawItem>& out) {
+    out.clear();
+    std::vector<UiNode> nodes;
+    WalkUi(nodes);
+    AppendItems(nodes, out);
+}
+
+void CollectWorldUiDraw(std::vector<UiWorldCanvasDraw>& out) {
+    out.clear();
+    std::vector<UiNode> nodes;
+    for (const Canvas* c : FindObjectsOfType<Canvas>()) {
+        if (!c->enabled() || c->renderMode != Canvas::RenderMode::WorldSpace || !c->IsRootCanvas()) continue;
+        UiWorldCanvasDraw canvas;
+        canvas.world = c->transform().localToWorldMatrix();
+        WalkWorldCanvas(*c, nodes);
+        AppendItems(nodes, canvas.items);
+        if (!canvas.items.empty()) out.push_back(std::move(canvas));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the renderer needs to draw the UI, as plain data: every graphic of every active
-// screen-space canvas, in draw order (later over earlier).
+// The UI's own draw list, what the renderer needs to draw it as plain data: every graphic of
+// every active canvas, in draw order (later over earlier). The UI gathers it; the renderer only
+// translates it (sprite names to textures, y up to y down) and never walks UI components.
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace sj {
 struct UiDrawItem {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
-    Rect rect;         // screen pixels, origin bottom left, y up
+    Rect rect;         // screen pixels (a world canvas: its units), origin bottom left, y up
     float scale = 1;   // pixels per canvas unit (font size x scale = pixels)
     Color color;       // the graphic's colour x its button's state tint x canvas-group alpha
     int sortingOrder = 0;  // of its canvas
@@ -37,7 +38,16 @@ struct UiDrawItem {
     SelectionState state = SelectionState::Normal;
 };
 
-// Replaces `out` with this frame's items.
+// Replaces `out` with this frame's items of the screen-space canvases.
 void CollectUiDraw(std::vector<UiDrawItem>& out);
+
+// One world-space canvas: where it stands and its items, in canvas units about its pivot (y up).
+struct UiWorldCanvasDraw {
+    Matrix4x4 world;
+    std::vector<UiDrawItem> items;
+};
+
+// Replaces `out` with this frame's world-space canvases that draw anything.
+void CollectWorldUiDraw(std::vector<UiWorldCanvasDraw>& out);
 
 }  // namespace sj

@@ -126,4 +126,13 @@ void WalkUi(std::vector<UiNode>& out) {
     }
 }
 
+void WalkWorldCanvas(const Canvas& canvas, std::vector<UiNode>& out) {
+    out.clear();
+    // In the world a canvas is as big as its own size says, about its pivot.
+    UiFrame root;
+    if (const RectTransform* rt = canvas.GetComponent<RectTransform>())
+        root.local = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y};
+    Visit(canvas.gameObject(), root, {}, canvas, true, out);
+}
+
 }  // namespace sj

@@ -42,5 +42,8 @@ struct UiNode {
 // Every active object of every active screen-space canvas: canvases by sorting order, then
 // hierarchy order; within one, parents before children, earlier siblings first.
 void WalkUi(std::vector<UiNode>& out);
+// Every active object of one world-space canvas, in the same order; frames are in canvas units
+// about the canvas's pivot (the canvas's own transform places it in the world).
+void WalkWorldCanvas(const Canvas& canvas, std::vector<UiNode>& out);
 
 }  // namespace sj

@@ -5,6 +5,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -19,6 +20,11 @@ constexpr int kTapFinger = 1000;
 constexpr int kFirstHoldFinger = 1001;
 
 std::string PathOf(const GameObject& o) { return "/" + o.Path(); }
+
+// What scripted play did, for a replay of the run, as the script line that does it again.
+void Note(const char* verb, const GameObject& target, const std::string& rest = "") {
+    if (Input::IsRecording()) Input::RecordLine(std::string(verb) + " " + Input::Quoted(PathOf(target)) + rest);
+}
 
 std::string At(Vector2 p) {
     char buf[64];
@@ -89,6 +95,7 @@ bool UiCanPress(GameObject& target, std::string& failure) {
 bool UiPress(GameObject& target, std::string& failure) {
     if (!UiCanPress(target, failure)) return false;
     ClickAt(ScreenRectOf(target).center(), kTapFinger);
+    Note("press", target);
     return true;
 }
 
@@ -108,6 +115,7 @@ bool UiHold(GameObject& target, std::string& failure) {
         failure = PathOf(target) + " takes no pointer events";
         return false;
     }
+    Note("hold", target);
     return true;
 }
 
@@ -125,6 +133,7 @@ bool UiRelease(GameObject& target, std::string& failure) {
             held = true;
         }
     if (!held) failure = PathOf(target) + " is not held";
+    else Note("release", target);
     return held;
 }
 
@@ -156,6 +165,9 @@ bool UiSetSlider(GameObject& target, float value, std::string& failure) {
     point.y = Mathf::Clamp(point.y, own.yMin() + 0.5f, own.yMax() - 0.5f);
     if (!Reaches(target, point, failure)) return false;
     slider->SetValue(value);
+    char exact[32];
+    std::snprintf(exact, sizeof exact, " %.9g", static_cast<double>(value));  // a float, to the bit
+    Note("slider", target, exact);
     return true;
 }
 

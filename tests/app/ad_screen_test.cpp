@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "tests/game/ads/unpaced_interstitials.h"
 #include "tests/support/game_test.h"
 
 namespace sj::test {
@@ -36,6 +37,7 @@ class AdScreenTest : public GameTest {
 protected:
     // The program's window: the screen is there before the first scene.
     void Boot() {
+        UnpacedInterstitials();
         InstallAdScreen(engine());
         LoadScene(kMenu);
         Step(1);  // the service is up and both kinds are loaded

@@ -232,6 +232,12 @@ TEST(Options, FlagsAndTheirErrors) {
     EXPECT_FALSE(ParseOptions({"--prefs", "--frames", "3"}, error));
     EXPECT_FALSE(ParseOptions({"prefs", "list", "--prefs", "--help"}, error));
     EXPECT_EQ(error, "--prefs needs a value");
+    // An empty word is no file name: it never falls back to the player's own store.
+    for (const std::vector<std::string>& empty : std::vector<std::vector<std::string>>{
+             {"--prefs", ""}, {"prefs", "list", "--prefs", ""}, {"--headless", "--prefs", "", "--frames", "1"}}) {
+        EXPECT_FALSE(ParseOptions(empty, error));
+        EXPECT_EQ(error, "--prefs needs a value");
+    }
     o = ParseOptions({"--screenshot", "Shot.PNG", "--frames", "0"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->screenshot, "Shot.PNG");

@@ -9,11 +9,11 @@ fail() { echo "run_edges: $*" >&2; exit 1; }
 prefs="$dir/prefs.db"
 "$game" --prefs "$prefs" prefs set-int Cash 41 >/dev/null
 
-# SIGINT and SIGTERM end an endless headless run and a script's huge `frames` within moments,
+# SIGINT, SIGTERM and SIGHUP end an endless headless run and a script's huge `frames` within moments,
 # and the saved progress is still there.
 printf 'frames 60000000\n' > "$dir/long.script"
 for run in "--frames 2000000000" "--script $dir/long.script"; do
-  for signal in INT TERM; do
+  for signal in INT TERM HUP; do
     # shellcheck disable=SC2086
     "$game" --headless --prefs "$prefs" $run 2>"$dir/err" &
     pid=$!

@@ -16,5 +16,10 @@ while IFS= read -r line; do
     "# with: "*) read -r -a words <<< "${line#"# with: "}"; with+=("${words[@]}") ;;
   esac
 done < "$script"
+# The picture is drawn by the GL driver: as in a window (run_windowed.sh), its libraries' own
+# leaks and the dynamic thread-local storage it leaves behind make the leak check report or crash
+# at exit whatever the game does. Memory errors are still caught; leaks are checked in every
+# headless run without a picture.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 SDL_VIDEODRIVER=offscreen "$game" --headless --seed 1 --prefs "$dir/prefs.db" "${with[@]}" --script "$script" --screenshot "$picture"
 [[ $(head -c 8 "$picture" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]]

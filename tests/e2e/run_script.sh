@@ -6,6 +6,8 @@
 # and "# with: ..." lines add options to the game's command line for this script:
 #   # with: --scene GamePlay                   (start there; the menu is not what it tests)
 #   # with: --clock 2026-12-24T10:00 --ads unfilled
+# and "# setting: KEY VALUE" lines give the game that setting (as SWAMPJAW_KEY in its environment):
+#   # setting: interstitial_min_interval_s 0
 set -euo pipefail
 game=$1
 script=$2
@@ -32,6 +34,15 @@ with=()
 while IFS= read -r line; do
   case "$line" in
     "# with: "*) read -r -a words <<< "${line#"# with: "}"; with+=("${words[@]}") ;;
+  esac
+done < "$script"
+
+# The settings of "# setting:" lines.
+while IFS= read -r line; do
+  case "$line" in
+    "# setting: "*)
+      read -r key value <<< "${line#"# setting: "}"
+      export "SWAMPJAW_${key^^}=$value" ;;
   esac
 done < "$script"
 

@@ -1,6 +1,7 @@
 // libFuzzer target for the scene loader. Each input is read as a scene and as a template, against
-// a few components that have every kind of field. Beyond "no crash", it holds the loader to its
-// word: a scene that checks clean builds without a single error, and every error names its file.
+// the data tests' components, which have every kind of field (tests/platform/data/data_fixture.h).
+// Beyond "no crash", it holds the loader to its word: a scene that checks clean builds without a
+// single error, and every error names its file.
 //   build/fuzz/tests/fuzz/scene_loader_fuzz -dict=tests/fuzz/scene.dict -max_total_time=600 build/fuzz/corpus tests/fuzz/corpus
 #include <cstdint>
 #include <cstdio>
@@ -10,123 +11,16 @@
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/core/log.h"
-#include "platform/data/assets.h"
 #include "platform/data/scene_loader.h"
 #include "platform/data/template_store.h"
+#include "tests/platform/data/data_fixture.h"
 
 namespace sj::fuzz {
 namespace {
 
-enum class Kind { Secure = 0, Kill = 1, Rescue = 2 };
+using test::Probe;
 
-struct Objective {
-    Kind type = Kind::Secure;
-    std::vector<Ref<GameObject>> objects;
-    Ref<Transform> spawn;
-};
-
-struct Level {
-    std::string name;
-    std::vector<Objective> All;
-    float consumeHealth = 0;
-};
-
-class Sound : public Object {
-public:
-    std::string DebugName() const override { return "sound"; }
-};
-
-class Probe : public Behaviour {
-public:
-    int count = 0;
-    float speed = 0;
-    bool flag = false;
-    std::string label;
-    Vector2 size;
-    Vector3 offset;
-    Quaternion turn;
-    Color tint;
-    Kind kind = Kind::Secure;
-    Ref<GameObject> target;
-    Ref<Transform> spawn;
-    Ref<Probe> other;
-    Ref<Behaviour> any;
-    Ref<Sound> sound;
-    Ref<GameObject> prefab;
-    std::vector<float> numbers;
-    std::vector<Level> levels;
-    Event onClick;
-    int calls = 0;
-    void Hit() { ++calls; }
-    void SetCount(int n) { count = n; }
-    void SetSpeed(float v) { speed = v; }
-    void SetFlag(bool b) { flag = b; }
-    void SetLabel(const std::string& s) { label = s; }
-    void Aim(Ref<GameObject> o) { target = o; }
-    void Play(Ref<Sound> s) { sound = s; }
-};
-
-class Child : public Probe {
-public:
-    int extra = 0;
-};
-
-class Tag : public Component {
-public:
-    Ref<Probe> probe;
-};
-
-class Guard : public Behaviour {
-public:
-    Ref<GameObject> panel;  // required
-};
-
-const bool registered = [] {
-    RegisterEnum<Kind>("Kind", {{"Secure", 0}, {"Kill", 1}, {"Rescue", 2}});
-    RegisterRecord<Objective>("Objective", [](auto& r) {
-        r.Field("type", &Objective::type);
-        r.Field("objects", &Objective::objects);
-        r.Field("spawn", &Objective::spawn);
-    });
-    RegisterRecord<Level>("Level", [](auto& r) {
-        r.Field("name", &Level::name);
-        r.Field("All", &Level::All);
-        r.Field("consumeHealth", &Level::consumeHealth);
-    });
-    RegisterComponent<Probe>("Probe", [](auto& t) {
-        t.Field("count", &Probe::count);
-        t.Field("speed", &Probe::speed);
-        t.Field("flag", &Probe::flag);
-        t.Field("label", &Probe::label);
-        t.Field("size", &Probe::size);
-        t.Field("offset", &Probe::offset);
-        t.Field("turn", &Probe::turn);
-        t.Field("tint", &Probe::tint);
-        t.Field("kind", &Probe::kind);
-        t.Field("target", &Probe::target);
-        t.Field("spawn", &Probe::spawn);
-        t.Field("other", &Probe::other);
-        t.Field("any", &Probe::any);
-        t.Field("sound", &Probe::sound);
-        t.Field("prefab", &Probe::prefab);
-        t.Field("numbers", &Probe::numbers);
-        t.Field("levels", &Probe::levels);
-        t.Field("onClick", &Probe::onClick);
-        t.Op("Hit", &Probe::Hit);
-        t.Op("SetCount", &Probe::SetCount);
-        t.Op("SetSpeed", &Probe::SetSpeed);
-        t.Op("SetFlag", &Probe::SetFlag);
-        t.Op("SetLabel", &Probe::SetLabel);
-        t.Op("Aim", &Probe::Aim);
-        t.Op("Play", &Probe::Play);
-    });
-    RegisterComponent<Child>("Child", [](auto& t) {
-        t.template Base<Probe>();
-        t.Field("extra", &Child::extra);
-    });
-    RegisterComponent<Tag>("Tag", [](auto& t) { t.Field("probe", &Tag::probe); });
-    RegisterComponent<Guard>("Guard", [](auto& t) { t.Field("panel", &Guard::panel).Required(); });
-    Assets::Add("splash", std::make_unique<Sound>());
+const bool quiet = [] {
     Log::SetQuiet(true);
     return true;
 }();
@@ -134,8 +28,8 @@ const bool registered = [] {
 std::shared_ptr<SceneFiles> Library() {
     auto f = SceneFiles::InMemory();
     f->Add(FileKind::Template, "villager", R"({"name": "villager", "components": [{"type": "Probe", "target": "Head",
-      "other": ".", "onClick": [{"target": "Head", "component": "Child", "operation": "SetCount", "arg": 2}]}],
-      "children": [{"name": "Head", "components": [{"type": "Child", "spawn": "/villager"}, {"type": "Tag", "probe": ".."}]}]})");
+      "other": ".", "onClick": [{"target": "Head", "component": "BigProbe", "operation": "SetCount", "arg": 2}]}],
+      "children": [{"name": "Head", "components": [{"type": "BigProbe", "spawn": "/villager"}, {"type": "Marker", "probe": ".."}]}]})");
     f->Add(FileKind::Template, "boat", R"({"components": [{"type": "Probe", "prefab": {"template": "villager"}}],
       "children": [{"template": "villager", "name": "Seat", "overrides": [{"type": "Probe", "count": 3}]}]})");
     f->Add(FileKind::Template, "loop", R"({"children": [{"template": "loop"}]})");

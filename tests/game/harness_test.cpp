@@ -4,8 +4,11 @@
 
 #include <stdexcept>
 
+#include "platform/audio/audio_source.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_json.h"
 
 namespace sj::test {
 namespace {
@@ -66,6 +69,30 @@ TEST_F(Harness, ScenesRunOnTheRealPhysics) {
     EXPECT_LT(Get<Rigidbody>("/Crate").velocity().y, -3.0f);  // still falling
     Step(3);
     EXPECT_NEAR(Object("/Crate").transform().position().y, 0.5f, 0.05f);  // resting on the ground
+}
+
+// What the scene builder writes is what the loader reads: objects and their keys, components
+// and their fields of every kind of value, children, copies of a template.
+TEST_F(Harness, ABuiltSceneLoadsAsWritten) {
+    AddTemplate("crate", ObjectJson("crate").With(ComponentJson("BoxCollider").Set("size", {2, 2, 2})).Text());
+    LoadScene(SceneJson()
+                  .Add(ObjectJson("Crate").Tag("Player").Layer("Water").At(1, 2.5, -3).Scale(2, 2, 2)
+                           .With(ComponentJson("Rigidbody").Set("mass", 2.5).Set("useGravity", false))
+                           .With(ComponentJson("AudioSource").Set("clip", {{"asset", "bite"}}).Set("playOnAwake", false))
+                           .Child(ObjectJson("Lid").Active(false)))
+                  .Add(ObjectJson("Copy").Set("template", "crate").At(5, 0, 0))
+                  .Text());
+    const GameObject& crate = Object("/Crate");
+    EXPECT_EQ(crate.tag(), "Player");
+    EXPECT_EQ(crate.layer(), 4);
+    EXPECT_EQ(crate.transform().position(), (Vector3{1, 2.5f, -3}));
+    EXPECT_EQ(crate.transform().localScale(), (Vector3{2, 2, 2}));
+    EXPECT_EQ(Get<Rigidbody>("/Crate").mass, 2.5f);
+    EXPECT_FALSE(Get<Rigidbody>("/Crate").useGravity);
+    EXPECT_NE(Get<AudioSource>("/Crate").clip.get(), nullptr);
+    EXPECT_FALSE(Active("/Crate/Lid"));
+    EXPECT_EQ(Get<BoxCollider>("/Copy").size, (Vector3{2, 2, 2}));
+    EXPECT_EQ(Object("/Copy").transform().position(), (Vector3{5, 0, 0}));
 }
 
 }  // namespace

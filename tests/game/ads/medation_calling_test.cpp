@@ -15,6 +15,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/ads_mode.h"
+#include "tests/game/ads/unpaced_interstitials.h"
 #include "tests/game/ads/settings_file.h"
 #include "tests/game/util/object_count.h"
 #include "tests/support/game_test.h"
@@ -76,6 +77,7 @@ protected:
     void Run(const std::string& scene, AdsMode mode = AdsMode::Filled, const std::string& menu = kMenu) {
         Prefs::Close();
         Restart();
+        UnpacedInterstitials();
         Ads::SetMode(mode);
         const std::string other = scene == "MainMenu" ? "GamePlay" : "MainMenu";
         LoadScenes({{scene, scene == "MainMenu" ? menu : kPlay}, {other, other == "MainMenu" ? menu : kPlay}});
@@ -269,6 +271,28 @@ TEST_F(MedationCallingTest, OneAdvertWatchedPaysOneReward) {
         EXPECT_EQ(Prefs::GetInt(keys::Cash), c.cash);
         EXPECT_EQ(Lines(log, "Cash rewarded"), c.cash / 1000);
     }
+}
+
+// Services deliver the reward and the hidden notification in either order: a flaky stand-in
+// sends every other reward just after hidden. Each pays once; one long after pays nothing.
+TEST_F(MedationCallingTest, ARewardJustAfterItsAdvertWasHiddenIsPaidOnce) {
+    Run("MainMenu", AdsMode::Flaky);
+    std::vector<std::string> order;
+    AdMediation::Rewarded().OnAdHiddenEvent.Add([&](const std::string&, const AdInfo&) { order.push_back("hidden"); });
+    AdMediation::Rewarded().OnAdReceivedRewardEvent.Add(
+        [&](const std::string&, const AdRewardInfo&, const AdInfo&) { order.push_back("reward"); });
+    int cash = 0;
+    while (order.size() < 4) {
+        Gateway().ShowRewardedAd(AdReward::freeCash);
+        Step(3);
+        if (order.size() % 2 == 1) order.clear();  // a display that failed, or a load: try again
+        cash = Prefs::GetInt(keys::Cash);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"reward", "hidden", "hidden", "reward"}));
+    EXPECT_EQ(cash, 2000);
+    AdMediation::Rewarded().OnAdReceivedRewardEvent.Raise("reward-unit", AdRewardInfo{}, AdInfo{});
+    Step(1);
+    EXPECT_EQ(Prefs::GetInt(keys::Cash), 2000);
 }
 
 TEST_F(MedationCallingTest, AFlakyServicePaysOncePerAdvertThatRan) {

@@ -21,12 +21,25 @@ struct Catalogue {
     std::string path = "[]";
     std::string playerlist = R"(["/Gator"])";
     std::string times = "[60]";
+    std::string gatorClips = R"(["idle", "walk", "run", "swim", "swim_idle", "Attack", "Eat", "Death"])";
+    std::string fade = R"("/HUD/Fade")";
+    std::string fadeObject = R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image", "raycastTarget": false)";
 };
+
+// The alligator's clips by their names ("idle" is "alligator/idle").
+std::string Clips(const std::string& names) {
+    std::string out;
+    for (std::size_t at = names.find('"'); at != std::string::npos; at = names.find('"', names.find('"', at + 1) + 1)) {
+        const std::size_t end = names.find('"', at + 1);
+        out += std::string(out.empty() ? "" : ", ") + R"({"asset": "alligator/)" + names.substr(at + 1, end - at - 1) + R"("})";
+    }
+    return "[" + out + "]";
+}
 
 std::string Scene(const Catalogue& c) {
     return R"({"objects": [
   {"name": "GameManager", "components": [{"type": "GameManager_Mine", "ModePrefab": )" + c.modePrefab +
-           R"(, "Playerlist": )" + c.playerlist + R"(, "path": )" + c.path + R"(,
+           R"(, "Playerlist": )" + c.playerlist + R"(, "path": )" + c.path + R"(, "toFade": )" + c.fade + R"(,
     "modes": [{"name": "Shore", "PlayerSpawnPionts": )" + c.spawns + R"(,
                "AllLevels": [{"name": "First", "MissionStatement": "Go", "All": )" + c.stages + R"(}]}]}]},
   {"name": "Timer", "components": [{"type": "TimeController", "timeToCompleteLevels": )" + c.times + R"(}]},
@@ -34,7 +47,14 @@ std::string Scene(const Catalogue& c) {
     {"name": "M0", "children": [{"name": "L0", "active": false, "children": )" + c.levelChildren + R"(}]},
     {"name": "Bare"}]},
   {"name": "Spawns", "children": [{"name": "S0"}]},
-  {"name": "Gator", "active": false},
+  {"name": "Gator", "active": false, "children": [{"name": "Model", "components": [{"type": "Animation", "clips": )" +
+           Clips(c.gatorClips) + R"(}]}]},
+  {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
+   "components": [{"type": "BoxCollider", "size": [20, 1, 20]}, {"type": "NavMeshSource"}]},
+  {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Fade", "components": [{"type": "RectTransform", )" + c.fadeObject + R"(}]},
+    {"name": "Hidden", "active": false, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                                        {"type": "Image", "raycastTarget": false}]}]},
   {"name": "Route", "components": [{"type": "WaypointPath"}]},
   {"name": "World", "active": false, "children": [
     {"name": "Finish", "tag": "Finish", "components": [{"type": "TriggerEvents"}]},
@@ -51,6 +71,7 @@ protected:
         AddTemplate("victim", R"({"name": "victim", "components": [{"type": "NpcHealthManager"}]})");
         AddTemplate("walker", R"({"name": "walker", "components": [{"type": "PathFollower"}, {"type": "NpcHealthManager"}]})");
         AddTemplate("rower", R"({"name": "rower", "components": [{"type": "SimplePathFollower"}, {"type": "NpcHealthManager"}]})");
+        AddTemplate("prowler", R"({"name": "prowler", "components": [{"type": "NavMeshAgent"}, {"type": "NpcHealthManager"}]})");
         LoadScene(Scene(c));
         return CheckCatalogue(Get<GameManager_Mine>("/GameManager"), &Get<TimeController>("/Timer"), limits);
     }
@@ -73,6 +94,24 @@ TEST_F(CatalogueRules, ASoundCatalogueBreaksNoRule) {
                    {"type": "Kill", "AsociatedObjects": [{"AObject": "/World/Finish"}, {"AObject": "/World/Dolphin"}]}])";
     c.levelChildren = R"([{"name": "T0"}, {"name": "T1"}, {"name": "Extra"}])";
     EXPECT_EQ(Check(c), std::vector<std::string>{});
+}
+
+// Where an agent starts: a level's own one where it stands, a first-stage copy at its spawn
+// point (wherever its template is), a later stage's object where it stands.
+TEST_F(CatalogueRules, EveryAgentALevelPlacesStartsOnTheMesh) {
+    Catalogue c;
+    c.levelChildren = R"([{"name": "T0", "transform": {"position": [2, 0, 2]}}])";
+    c.stages = Kill(R"({"template": "prowler"})");
+    EXPECT_EQ(Check(c), std::vector<std::string>{}) << "the template stands nowhere; its copy at T0 is on the ground";
+    const std::string level = "mode 0 level 0 (\"First\"): ";
+    Restart();
+    c.levelChildren = R"([{"name": "T0", "transform": {"position": [30, 0, 2]}}])";
+    EXPECT_EQ(Check(c), std::vector<std::string>{level + "stage 0 object 0: prowler is not on the navigation mesh at (30, 2)"});
+    Restart();
+    c = Catalogue{};
+    c.levelChildren = R"([{"name": "T0"}, {"name": "Guard", "transform": {"position": [4, 0, -25]},
+                           "components": [{"type": "NavMeshAgent"}]}])";
+    EXPECT_EQ(Check(c), std::vector<std::string>{level + "Guard is not on the navigation mesh at (4, -25)"});
 }
 
 struct BrokenRule {
@@ -112,6 +151,14 @@ TEST_F(CatalogueRules, EachBrokenRuleNamesItsModeAndLevel) {
         {"an empty animal entry", With(&Catalogue::playerlist, R"(["/Gator", null])"), {}, "Playerlist entry 1 is empty"},
         {"no more levels than buttons", Catalogue{}, {1, 0}, "mode 0 (\"Shore\"): 1 levels, but the level panel shows 0"},
         {"a time limit per level", With(&Catalogue::times, "[]"), {}, level + "no time limit in timeToCompleteLevels"},
+        {"an animal's clips", With(&Catalogue::gatorClips, R"(["idle", "walk", "run", "swim", "Attack", "Eat", "Death"])"), {},
+         "Playerlist entry 0 (Gator) has no \"swim_idle\" clip"},
+        {"toFade set", With(&Catalogue::fade, "null"), {}, "toFade is not set"},
+        {"toFade shown", With(&Catalogue::fade, R"("/HUD/Hidden")"), {}, "toFade is not active when the level starts"},
+        {"toFade over the screen", With(&Catalogue::fadeObject, R"("sizeDelta": [0, 0]}, {"type": "Image", "raycastTarget": false)"), {},
+         "toFade does not cover the whole screen"},
+        {"toFade lets touches through", With(&Catalogue::fadeObject, R"("anchorMin": [0, 0], "anchorMax": [1, 1]}, {"type": "Image")"), {},
+         "toFade catches touches (its raycastTarget is set)"},
     };
     for (const BrokenRule& c : table) {
         SCOPED_TRACE(c.rule);

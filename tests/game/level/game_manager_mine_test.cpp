@@ -2,12 +2,14 @@
 
 #include <set>
 
+#include "game/common/pref_keys.h"
 #include "game/npc/npc_health_manager.h"
 #include "platform/core/engine.h"
 #include "platform/packages/minimap.h"
 #include "platform/packages/path_follower.h"
 #include "platform/packages/typewriter.h"
 #include "platform/packages/waypoint_path.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/image.h"
 #include "tests/game/level/play_scene.h"
@@ -124,10 +126,17 @@ TEST_F(LevelManager, ProgressedOnTheLastStagePutsTheAnimalBackAndWins) {
     EXPECT_TRUE(log.HasLine("proggg1"));
     EXPECT_FLOAT_EQ(animal.transform().position().x, 10);
     EXPECT_FLOAT_EQ(animal.transform().position().z, 20);
-    EXPECT_TRUE(Active("/Canvas/MissionPanel")) << "the mission text is typed again";
+    // The level is won: no mission text over the win, whose closing would start it again.
+    EXPECT_FALSE(Active("/Canvas/MissionPanel"));
     EXPECT_FALSE(Active("/Canvas/Timerbar"));
+    // Holding the last place reports it again: the won level stays won.
+    Level().Progressed();
+    EXPECT_EQ(log.Count("prog2"), 0);
+    EXPECT_EQ(Level().Progress, 1);
+    EXPECT_FALSE(Active("/Canvas/MissionPanel"));
     Step(7.1);
     EXPECT_TRUE(Active("/Canvas/SuccessStore"));
+    EXPECT_FALSE(Active("/Canvas/Timerbar"));
 }
 
 TEST_F(LevelManager, LevelLineSpawnPointAndLevelObjectFollowTheSavedChoice) {
@@ -152,6 +161,7 @@ TEST_F(LevelManager, TheChosenAnimalAloneIsActiveWithTheLevelsDrain) {
     const char* animals[] = {"/Animals/Gator", "/Animals/Croc", "/Animals/Shark"};
     for (int chosen = 0; chosen < 3; ++chosen) {
         Restart();
+        Prefs::SetInt(keys::PlayerOwned(chosen), 1);
         Play(0, 0, chosen);
         for (int a = 0; a < 3; ++a) EXPECT_EQ(Active(animals[a]), a == chosen) << chosen;
         EXPECT_EQ(Level().Player.get(), &Object(animals[chosen]));
@@ -266,7 +276,10 @@ TEST_F(LevelManager, SavedChoicesOutsideTheScenesListsPlayTheNearestEntry) {
              Case{-3, 0, 0, "Saved Mode -3 is not a mode of this scene; playing mode 0", 0, 0, 0},
              Case{0, 57, 0, "Saved CurrentLevel 57 is not a level of mode 0; playing level 3", 0, 3, 0},
              Case{1, -1, 0, "Saved CurrentLevel -1 is not a level of mode 1; playing level 0", 1, 0, 0},
-             Case{0, 1, 9, "Saved CurrentPlayer 9 is not an animal of Playerlist; playing animal 2", 0, 1, 2},
+             // Never an animal not bought: out of the list or not owned, the first animal plays.
+             Case{0, 1, 9, "Saved CurrentPlayer 9 is not an animal of Playerlist; playing animal 0", 0, 1, 0},
+             Case{0, 1, -2, "Saved CurrentPlayer -2 is not an animal of Playerlist; playing animal 0", 0, 1, 0},
+             Case{0, 1, 2, "Saved CurrentPlayer 2 is an animal not owned; playing animal 0", 0, 1, 0},
          }) {
         Restart();
         LogCapture log;

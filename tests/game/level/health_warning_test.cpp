@@ -14,10 +14,14 @@ namespace {
 class HealthWarningTest : public GameTest {
 protected:
     void SetUp() override {
-        LoadScene(PlayScene({}, R"(,
-            { "name": "Bar", "components": [ { "type": "Image", "color": [0, 0, 0, 1] },
-                { "type": "HealthWarning", "bar": "/Bar", "hint": "/Bar/Hint", "lowHealth": 30, "flashRate": 2 } ],
-              "children": [ { "name": "Hint", "components": [ { "type": "Text" } ] } ] })"));
+        LoadScene(PlayScene({}, {ObjectJson("Bar")
+                                     .With(ComponentJson("Image").Set("color", {0, 0, 0, 1}))
+                                     .With(ComponentJson("HealthWarning")
+                                               .Set("bar", "/Bar")
+                                               .Set("hint", "/Bar/Hint")
+                                               .Set("lowHealth", 30)
+                                               .Set("flashRate", 2))
+                                     .Child(ObjectJson("Hint").With(ComponentJson("Text")))}));
         Frames(1);
     }
     DamageGiver& Health() { return Get<DamageGiver>("/Gator"); }

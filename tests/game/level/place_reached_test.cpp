@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/level/activation_events.h"
 #include "platform/core/log.h"
@@ -13,22 +14,21 @@ namespace sj::test {
 namespace {
 
 // The sky call stands for whatever the scene binds: it writes "sky" and its number to the log.
-std::string SkyCall(int sky) {
-    return R"([{"target": "/Level", "component": "GameManager_Mine", "operation": "skyboxOn", "arg": )" +
-           std::to_string(sky) + "}]";
+Json SkyCall(int sky) {
+    return Json::array({{{"target", "/Level"}, {"component", "GameManager_Mine"}, {"operation", "skyboxOn"}, {"arg", sky}}});
 }
 
 // A place at (0, 20) that fires after `hold` seconds, lighting /Sparks; a crate (not the animal)
 // that can be pushed in; a stage object that sets the sky when it is shown.
-std::string Places(float hold) {
-    return Volume("Place", "Untagged", 0, 20, 6,
-                  R"(, { "type": "PlaceReached", "holdTime": )" + std::to_string(hold) +
-                      R"(, "Particles": ["/Sparks"], "onReached": )" + SkyCall(1) + " }") +
-           R"(, { "name": "Sparks", "active": false },
-        { "name": "Crate", "transform": { "position": [20, 4.3, 0] }, "components": [
-          { "type": "Rigidbody", "useGravity": false }, { "type": "BoxCollider", "size": [1, 1, 1] } ] },
-        { "name": "Dusk", "active": false, "components": [ { "type": "ActivationEvents", "onEnable": )" +
-           SkyCall(3) + " } ] }";
+std::vector<ObjectJson> Places(float hold) {
+    return {Volume("Place", "Untagged", 0, 20, 6,
+                   {ComponentJson("PlaceReached").Set("holdTime", hold).Set("Particles", Json::array({"/Sparks"}))
+                        .Set("onReached", SkyCall(1))}),
+            ObjectJson("Sparks").Active(false),
+            ObjectJson("Crate").At(20, 4.3, 0)
+                .With(ComponentJson("Rigidbody").Set("useGravity", false))
+                .With(ComponentJson("BoxCollider").Set("size", {1, 1, 1})),
+            ObjectJson("Dusk").Active(false).With(ComponentJson("ActivationEvents").Set("onEnable", SkyCall(3)))};
 }
 
 class PlaceReachedTest : public TriggerSceneTest {

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/npc/controller.h"
 #include "game/npc/npc_controller.h"
@@ -19,21 +20,25 @@ namespace {
 
 // Ground with a navigation mesh, water and a beach, a person standing without a route and a
 // person walking a route of `waypoints` (the first n of three); each has a "people" volume.
-std::string World(int waypoints = 3) {
-    std::string route;
-    for (int i = 0; i < waypoints; ++i) route += (i ? ", \"/W" : "\"/W") + std::to_string(i) + "\"";
-    const std::string person = R"(, { "type": "NavMeshAgent" }, { "type": "Animator", "controller": {"asset": "person/controller"} })";
-    const char* near = R"({ "name": "Near", "tag": "people", "components": [
-        { "type": "BoxCollider", "isTrigger": true, "size": [6, 20, 6] } ] })";
-    return R"(, { "name": "Ground", "transform": { "position": [0, -0.5, 0] }, "components": [
-          { "type": "BoxCollider", "size": [120, 1, 120] }, { "type": "NavMeshSource" } ] },
-        { "name": "W0", "transform": { "position": [-40, 0, 30] } }, { "name": "W1", "transform": { "position": [-40, 0, 40] } },
-        { "name": "W2", "transform": { "position": [-40, 0, 50] } },
-        { "name": "Stander", "tag": "Human", "transform": { "position": [-30, 0, 0] }, "components": [ )" +
-           person.substr(2) + R"(, { "type": "Controller" } ], "children": [ )" + near + R"( ] },
-        { "name": "Walker", "tag": "Human", "transform": { "position": [-30, 0, -30] }, "components": [ )" +
-           person.substr(2) + R"(, { "type": "NpcController", "WayPoint": [)" + route + R"(] } ], "children": [ )" + near +
-           " ] }" + Volume("Water", "Water", 0, 30, 10) + Volume("Beach", "Beach", 30, 30, 10);
+std::vector<ObjectJson> World(int waypoints = 3) {
+    Json route = Json::array();
+    for (int i = 0; i < waypoints; ++i) route.push_back("/W" + std::to_string(i));
+    const ObjectJson near = ObjectJson("Near").Tag("people").With(
+        ComponentJson("BoxCollider").Set("isTrigger", true).Set("size", {6, 20, 6}));
+    auto person = [&](const std::string& name, double z, const ComponentJson& controller) {
+        return ObjectJson(name).Tag("Human").At(-30, 0, z)
+            .With(ComponentJson("NavMeshAgent"))
+            .With(ComponentJson("Animator").Set("controller", {{"asset", "person/controller"}}))
+            .With(controller)
+            .Child(near);
+    };
+    return {ObjectJson("Ground").At(0, -0.5, 0)
+                .With(ComponentJson("BoxCollider").Set("size", {120, 1, 120}))
+                .With(ComponentJson("NavMeshSource")),
+            ObjectJson("W0").At(-40, 0, 30), ObjectJson("W1").At(-40, 0, 40), ObjectJson("W2").At(-40, 0, 50),
+            person("Stander", 0, ComponentJson("Controller")),
+            person("Walker", -30, ComponentJson("NpcController").Set("WayPoint", route)),
+            Volume("Water", "Water", 0, 30, 10), Volume("Beach", "Beach", 30, 30, 10)};
 }
 
 class PlayerTriggerTest : public TriggerSceneTest {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/level/ui_manager.h"
 #include "platform/core/log.h"
@@ -15,20 +16,24 @@ namespace sj::test {
 namespace {
 
 // A coin worth 5 at (0, 10) with its sparkle point above it, and the HUD's coin effect and bar.
-std::string Coins(bool coinBar = true, bool sparklePoint = true) {
-    const std::string bar = coinBar ? R"(, "Currencybar": "/Canvas/CoinBar", "currency": "/Canvas/CoinBar/Currency")" : "";
-    return Volume("Coin", "coin", 0, 10, 2, R"(, { "type": "TreasureEffect", "amount": 5 })",
-                  sparklePoint ? R"({ "name": "Sparkle", "transform": { "position": [0, 6, 0] } })" : "") +
-           R"(, { "name": "CoinFx", "active": false },
-        { "name": "Hud", "components": [ { "type": "UiManager", "Coins": "/CoinFx")" + bar + R"( } ] },
-        { "name": "Canvas", "layer": "UI", "components": [ { "type": "Canvas" }, { "type": "RectTransform" } ], "children": [
-          { "name": "CoinBar", "layer": "UI", "components": [ { "type": "RectTransform" } ], "children": [
-            { "name": "Currency", "layer": "UI", "components": [ { "type": "RectTransform" }, { "type": "Text" } ] } ] } ] })";
+std::vector<ObjectJson> Coins(bool coinBar = true, bool sparklePoint = true) {
+    ComponentJson hud("UiManager");
+    hud.Set("Coins", "/CoinFx");
+    if (coinBar) hud.Set("Currencybar", "/Canvas/CoinBar").Set("currency", "/Canvas/CoinBar/Currency");
+    std::vector<ObjectJson> sparkle;
+    if (sparklePoint) sparkle.push_back(ObjectJson("Sparkle").At(0, 6, 0));
+    return {Volume("Coin", "coin", 0, 10, 2, {ComponentJson("TreasureEffect").Set("amount", 5)}, sparkle),
+            ObjectJson("CoinFx").Active(false),
+            ObjectJson("Hud").With(hud),
+            ObjectJson("Canvas").Layer("UI").With(ComponentJson("Canvas")).With(ComponentJson("RectTransform"))
+                .Child(ObjectJson("CoinBar").Layer("UI").With(ComponentJson("RectTransform"))
+                           .Child(ObjectJson("Currency").Layer("UI").With(ComponentJson("RectTransform"))
+                                      .With(ComponentJson("Text"))))};
 }
 
 class TreasureEffectTest : public TriggerSceneTest {
 protected:
-    void Load(const std::string& others) {
+    void Load(const std::vector<ObjectJson>& others) {
         Prefs::SetInt("Cash", 100);
         LoadScene(TriggerScene(others));
         Frames(2);
@@ -90,11 +95,13 @@ TEST_F(TreasureEffectTest, ACoinWithoutASparklePointSparklesWhereItIs) {
 }
 
 TEST_F(TreasureEffectTest, ABoatStopsWhenTheAnimalTouchesIt) {
-    Load(R"(, { "name": "Route", "components": [ { "type": "WaypointPath" } ], "children": [
-            { "name": "A", "transform": { "position": [0, 0, 10] } }, { "name": "B", "transform": { "position": [40, 0, 10] } } ] })" +
-         Volume("Boat", "Boats", 0, 10, 4, R"(, { "type": "PathFollower", "path": "/Route", "speed": 1 },
-                { "type": "TreasureEffect", "amount": 7 })") +
-         R"(, { "name": "Hud", "components": [ { "type": "UiManager" } ] })");
+    Load({ObjectJson("Route").With(ComponentJson("WaypointPath"))
+              .Child(ObjectJson("A").At(0, 0, 10))
+              .Child(ObjectJson("B").At(40, 0, 10)),
+          Volume("Boat", "Boats", 0, 10, 4,
+                 {ComponentJson("PathFollower").Set("path", "/Route").Set("speed", 1),
+                  ComponentJson("TreasureEffect").Set("amount", 7)}),
+          ObjectJson("Hud").With(ComponentJson("UiManager"))});
     PathFollower& boat = Get<PathFollower>("/Boat");
     Step(0.5);
     ASSERT_FALSE(boat.isStopped());

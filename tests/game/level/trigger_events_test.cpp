@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/level/ui_manager.h"
 #include "tests/game/level/trigger_scene.h"
@@ -12,21 +13,24 @@ namespace {
 
 // A level of one Kill stage of three targets that the animal plays, its HUD, and a zone at
 // (0, 20) tagged `tag` with two particle effects.
-std::string FinishWorld(const std::string& tag = "Finish") {
-    return R"(, { "name": "Manager", "components": [ { "type": "GameManager_Mine", "Playerlist": ["/Gator"],
-          "modes": [ { "name": "Story", "AllLevels": [ { "name": "Run", "MissionStatement": "Reach the dock",
-            "All": [ { "type": "Kill", "AsociatedObjects": [ {"AObject": "/T1"}, {"AObject": "/T2"}, {"AObject": "/T3"} ] } ] } ] } ] } ] },
-        { "name": "T1", "active": false }, { "name": "T2", "active": false }, { "name": "T3", "active": false },
-        { "name": "Hud", "components": [ { "type": "UiManager", "Timerbar": "/Timerbar", "Pause": "/PauseBtn" } ] },
-        { "name": "Timerbar", "active": false }, { "name": "PauseBtn", "active": false },
-        { "name": "Sparks", "active": false }, { "name": "Flags", "active": false })" +
-           Volume("Zone", tag, 0, 20, 6, R"(, { "type": "TriggerEvents", "Particles": ["/Sparks", null, "/Flags"] })");
+std::vector<ObjectJson> FinishWorld(const std::string& tag = "Finish") {
+    const Json stage = {{"type", "Kill"},
+                        {"AsociatedObjects", Json::array({{{"AObject", "/T1"}}, {{"AObject", "/T2"}}, {{"AObject", "/T3"}}})}};
+    const Json level = {{"name", "Run"}, {"MissionStatement", "Reach the dock"}, {"All", Json::array({stage})}};
+    const Json mode = {{"name", "Story"}, {"AllLevels", Json::array({level})}};
+    return {ObjectJson("Manager").With(ComponentJson("GameManager_Mine").Set("Playerlist", Json::array({"/Gator"}))
+                                           .Set("modes", Json::array({mode}))),
+            ObjectJson("T1").Active(false), ObjectJson("T2").Active(false), ObjectJson("T3").Active(false),
+            ObjectJson("Hud").With(ComponentJson("UiManager").Set("Timerbar", "/Timerbar").Set("Pause", "/PauseBtn")),
+            ObjectJson("Timerbar").Active(false), ObjectJson("PauseBtn").Active(false),
+            ObjectJson("Sparks").Active(false), ObjectJson("Flags").Active(false),
+            Volume("Zone", tag, 0, 20, 6, {ComponentJson("TriggerEvents").Set("Particles", {"/Sparks", nullptr, "/Flags"})})};
 }
 
 class TriggerEventsTest : public TriggerSceneTest {
 protected:
     void Load(const std::string& tag = "Finish") {
-        LoadScene(R"({ "objects": [ )" + TriggerAnimal() + FinishWorld(tag) + " ] }");
+        LoadScene(SceneJson().Add(TriggerAnimal()).Add(FinishWorld(tag)).Text());
         Frames(1);
         Manager().CloseAllTutorials();  // the mission text closed: play begins
         Frames(1);

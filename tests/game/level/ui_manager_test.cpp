@@ -130,6 +130,12 @@ TEST_F(HudAndOutcome, ReviveCountdownShowsRoundedSecondsThenFails) {
     EXPECT_FALSE(Active("/Canvas/Map"));
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_EQ(TextOf("/Canvas/RevivePanel/Seconds"), "0");
+    // Headless the countdown runs on under a revive advert: a reward that comes after the offer
+    // ran out revives nobody, and the fail panel stays.
+    Health().Health = 0;
+    Hud().VideoShown_RevivePlayer();
+    EXPECT_EQ(Health().Health, 0.0f);
+    EXPECT_TRUE(Active("/Canvas/FailStore"));
 }
 
 TEST_F(HudAndOutcome, HealthBarIsRedUpToAHundred) {

@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "tests/game/ads/unpaced_interstitials.h"
 #include "tests/game/menus/menu_flow_scene.h"
 #include "tests/support/game_test.h"
 
@@ -86,6 +87,7 @@ DateTime At(const char* text) {
 class DailyRewardTest : public GameTest {
 protected:
     void Boot(const char* clock = "2026-12-24T10:00") {
+        UnpacedInterstitials();
         Clock::Pin(At(clock));
         AddTemplate("daily", Template());
         LoadScenes({{"MainMenu", std::string(kMenu) + kAudio + ", " + kAds + "]}"}, {"GamePlay", kPlay}});

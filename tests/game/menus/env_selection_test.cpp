@@ -8,6 +8,7 @@
 #include "platform/core/time.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/text.h"
+#include "tests/game/ads/unpaced_interstitials.h"
 #include "tests/game/menus/menu_flow_scene.h"
 #include "tests/support/game_test.h"
 
@@ -36,6 +37,7 @@ class EnvSelectionTest : public GameTest {
 protected:
     // The menu scene shown at the environment panel, as a return from a level could show it.
     void Boot() {
+        UnpacedInterstitials();
         MenuLoader::_currentIndex = kEnvIndex;
         LoadScenes({{"MainMenu", Scene()}, {"GamePlay", kPlay}});
         Step(1);  // the adverts load

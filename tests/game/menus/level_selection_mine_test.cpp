@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/services/ad_mediation.h"
 #include "tests/game/menus/menu_flow_scene.h"
 #include "tests/support/game_test.h"
 
@@ -203,6 +204,39 @@ TEST_F(LevelPanelTest, TheUnlockVideoOpensExactlyOneLevelAndIsOfferedOncePerMenu
     Panel().VideoShown_UnlockNextLevel();  // a reward with no offer behind it
     EXPECT_EQ(Prefs::GetInt("UnlockedLevels0"), 3);
     EXPECT_TRUE(log.Contains("refused"));
+}
+
+// Switching modes between visits: the panel shows the badge of the mode on show only, and a
+// badge press that could open nothing shows no advert.
+TEST_F(LevelPanelTest, SwitchingModesLeavesNoStaleBadgeAndAnOfferThatCannotPayShowsNoAdvert) {
+    const auto rewardedShown = [] {
+        int n = 0;
+        for (const ServiceCall& c : AdMediation::Calls()) n += c.name == "ShowRewardedAd";
+        return n;
+    };
+    Prefs::SetInt("UnlockedLevels0", 3);
+    Boot();
+    Step(1);  // the adverts load
+    ASSERT_EQ(Badges(), std::vector<int>{4});
+    Prefs::SetInt("Mode", 1);  // as the mode panel's Play saves it
+    Revisit();
+    EXPECT_EQ(OpenLevels(), "0-0");
+    EXPECT_EQ(Badges(), std::vector<int>{1});
+    ASSERT_TRUE(Press(L(1) + "/Badge"));
+    Step(3);
+    EXPECT_EQ(Prefs::GetInt("UnlockedLevels1"), 1);
+    EXPECT_EQ(rewardedShown(), 1);
+
+    Prefs::SetInt("Mode", 0);
+    Revisit();
+    EXPECT_EQ(OpenLevels(), "0-3");
+    EXPECT_EQ(Badges(), std::vector<int>{});  // one video unlock per visit of the menu scene
+    LogCapture log;
+    Panel().ShowRewardedVideoForLevel();  // a badge left on screen would call this
+    Step(3);
+    EXPECT_EQ(rewardedShown(), 1);
+    EXPECT_TRUE(log.HasLine("No level to unlock by video: no advert shown"));
+    EXPECT_EQ(Prefs::GetInt("UnlockedLevels0"), 3);
 }
 
 TEST_F(LevelPanelTest, ARewardArrivingAfterThePanelIsHiddenStillOpensTheLevel) {

@@ -22,6 +22,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_script.h"
+#include "game/common/saved_settings.h"
+#include "tests/game/ads/unpaced_interstitials.h"
 #include "tests/game/menus/menu_flow_scene.h"
 #include "tests/game/util/object_count.h"
 #include "tests/support/game_test.h"
@@ -103,6 +105,7 @@ protected:
     void WriteSettings(const std::string& json) { std::ofstream(settingsFile_) << json; }
 
     void Boot(const std::string& roots = kEverything, const std::string& links = kSceneLinks) {
+        UnpacedInterstitials();
         AddTemplate("daily", R"({"name": "DailyReward"})");
         AddTemplate("coins", R"({"name": "CoinBurst", "transform": {"position": [1, 2, 3]}})");
         LoadScenes({{"MainMenu", MenuScene(roots, links)}, {"GamePlay", kPlay}});
@@ -223,14 +226,16 @@ TEST_F(MainMenuMineTest, TheRateUsCoinsAreLostWhenTheMenuGoesWithinTheFiveSecond
     }
 }
 
-// The sliders start where the scene puts them, whatever was saved; a move is saved at once.
+// The sliders show the saved volumes and the sources play at them; a move is saved at once.
 TEST_F(MainMenuMineTest, TheSlidersSaveTheirValueAtOnceAndSetTheSourcesVolumes) {
     Prefs::SetFloat("Sounds", 0.9f);
     Prefs::SetFloat("Music", 0.8f);
     Boot();
     Press(std::string(kMain) + "Settings");
-    EXPECT_FLOAT_EQ(Get<Slider>("/Canvas/Menus/Settings/SoundBar").value(), 1);
-    EXPECT_FLOAT_EQ(Get<Slider>("/Canvas/Menus/Settings/MusicBar").value(), 0.5f);
+    EXPECT_FLOAT_EQ(Get<Slider>("/Canvas/Menus/Settings/SoundBar").value(), 0.9f);
+    EXPECT_FLOAT_EQ(Get<Slider>("/Canvas/Menus/Settings/MusicBar").value(), 0.8f);
+    EXPECT_FLOAT_EQ(Effects().volume(), 0.9f);
+    EXPECT_FLOAT_EQ(Music().volume(), 0.8f);
     std::string failure;
     ASSERT_TRUE(UiSetSlider(Object("/Canvas/Menus/Settings/SoundBar"), 0.3f, failure)) << failure;
     EXPECT_NEAR(PrefFloat("Sounds"), 0.3f, 0.01f);
@@ -261,6 +266,16 @@ TEST_F(MainMenuMineTest, TheQualityButtonsPickTheirPresetAndTick) {
     ASSERT_TRUE(Press("/Canvas/Menus/Settings/Close"));
     EXPECT_FALSE(Active("/Canvas/Menus/Settings"));
     EXPECT_EQ(Interstitials(), shown + 1);
+
+    // The choice is saved: the next run starts on it and the panel ticks it.
+    EXPECT_EQ(PrefInt("Quality"), 2);
+    Restart();
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
+    PrepareSavedProgress();
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    Boot();
+    Press(std::string(kMain) + "Settings");
+    for (int t = 1; t <= 3; ++t) EXPECT_EQ(Active("/Canvas/Menus/Settings/Tick" + std::to_string(t)), t == 1) << t;
 }
 
 TEST_F(MainMenuMineTest, ExitAsksThenQuitsOrGoesBack) {

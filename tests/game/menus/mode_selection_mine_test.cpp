@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "tests/game/ads/unpaced_interstitials.h"
 #include "tests/game/menus/menu_flow_scene.h"
 #include "tests/support/game_test.h"
 
@@ -60,6 +61,7 @@ std::string Scene() {
 class ModeSelectionMineTest : public GameTest {
 protected:
     void Boot() {
+        UnpacedInterstitials();
         LoadScenes({{"MainMenu", Scene()}, {"GamePlay", kPlay}});
         Step(1);  // the adverts load
     }

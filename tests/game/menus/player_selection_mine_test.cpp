@@ -108,24 +108,28 @@ TEST_F(AnimalPanelTest, OpensOnTheSavedAnimalWithTheArrowsItNeeds) {
         {0, "0/0", false, true, ""},  // first run
         {1, "1/1", true, true, ""},
         {2, "2/2", true, false, ""},
-        {7, "2/2", true, false, "Saved CurrentPlayer 7 is outside 0..2: taken as 2"},
+        // Never an animal not bought: outside the list or not owned, the first animal shows.
+        {7, "0/0", false, true, "Saved CurrentPlayer 7 is outside 0..2: taken as 0"},
         {-1, "0/0", false, true, "Saved CurrentPlayer -1 is outside 0..2: taken as 0"},
+        {-2, "0/0", false, true, "Saved CurrentPlayer 2 is an animal not owned: taken as 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         Fresh();
-        if (c.saved) Prefs::SetInt("CurrentPlayer", c.saved);
+        const int saved = c.saved == -2 ? 2 : c.saved;  // -2: animal 2, not bought
+        if (saved) Prefs::SetInt("CurrentPlayer", saved);
+        if (c.saved > 0 && c.saved < 3) Prefs::SetInt("Player" + std::to_string(c.saved), 1);
         LogCapture log;
         Boot();
         EXPECT_EQ(Prefs::GetInt("Player0"), 1);  // the first animal is always owned
         EXPECT_EQ(Showing(), c.showing);
         EXPECT_EQ(Shown("Prev"), c.prev);
         EXPECT_EQ(Shown("Next"), c.next);
-        EXPECT_EQ(log.Contains("is outside"), *c.warning != 0);
+        EXPECT_EQ(log.Contains("Saved CurrentPlayer"), *c.warning != 0);
         if (*c.warning) {
             EXPECT_TRUE(log.HasLine(c.warning));
         }
-        EXPECT_EQ(Prefs::GetInt("CurrentPlayer"), c.saved);  // only Play saves a choice
+        EXPECT_EQ(Prefs::GetInt("CurrentPlayer"), saved);  // only Play saves a choice
     }
 }
 

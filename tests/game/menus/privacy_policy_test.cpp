@@ -4,6 +4,9 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/ad_mediation.h"
+#include "platform/services/analytics.h"
+#include "platform/services/banner_ads.h"
 #include "tests/support/game_test.h"
 
 namespace sj::test {
@@ -112,4 +115,20 @@ TEST_F(PrivacyFlow, TheLastSceneHasNoNextToLoad) {
 }
 
 }  // namespace
+// The shipped game on a first run: while the player has not agreed, no advert, banner or
+// analytics service hears a word from it; the first request follows the agreement.
+TEST_F(PrivacyFlow, NoServiceIsAskedAnythingBeforeConsent) {
+    LoadShippedGame(SWAMPJAW_ASSETS_DIR);
+    Step(30);
+    EXPECT_TRUE(Active("/Canvas/PrivacyPanel"));
+    EXPECT_TRUE(AdMediation::Calls().empty()) << AdMediation::Calls().front().name;
+    EXPECT_TRUE(BannerAds::Calls().empty());
+    EXPECT_TRUE(Analytics::Calls().empty());
+    ASSERT_TRUE(Press("/Canvas/PrivacyPanel/ContinueButton"));
+    Step(7);
+    EXPECT_EQ(SceneName(), "MainMenu");
+    EXPECT_FALSE(AdMediation::Calls().empty());
+    EXPECT_FALSE(Analytics::Calls().empty());
+}
+
 }  // namespace sj::test

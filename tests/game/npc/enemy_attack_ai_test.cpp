@@ -18,14 +18,14 @@ namespace {
 // The animal with its attack button already unlocked.
 AnimalSetup Attacking() {
     AnimalSetup a;
-    a.giver = R"(, "canAttack": true)";
+    a.giver = {{"canAttack", true}};
     return a;
 }
 
 class EnemyAttackAITest : public GameTest {
 protected:
-    void Load(const std::string& enemies, const AnimalSetup& animal = {}) {
-        LoadScene(FightScene(enemies, animal));
+    void Load(const ObjectJson& enemy, const AnimalSetup& animal = {}) {
+        LoadScene(FightScene({enemy}, animal));
         Frames(1);
     }
     EnemyAttackAI& Enemy(const std::string& path = "/Boar") { return Get<EnemyAttackAI>(path); }

@@ -4,6 +4,7 @@
 // audio source, its clips, the health that lets it be eaten once beaten, and its world-space
 // health bar. The HUD carries the attack button the enemy unlocks and the blood overlay.
 #include <string>
+#include <vector>
 
 #include "tests/game/player/player_scene.h"
 
@@ -14,7 +15,7 @@ struct EnemySpec {
     float z = 10;
     bool alligator = false;  // the enemy alligator, with its own clip names
     float lookRadius = 12;
-    std::string fields;      // extra EnemyAttackAI fields: ", \"AttackDelay\": 2"
+    Json fields = Json::object();  // more EnemyAttackAI fields: {{"AttackDelay", 2}}
 
     EnemySpec At(float atZ) const { return Set(&EnemySpec::z, atZ); }
     EnemySpec Alligator() const { return Set(&EnemySpec::alligator, true); }
@@ -27,45 +28,53 @@ struct EnemySpec {
     }
 };
 
-inline std::string EnemyJson(const EnemySpec& e) {
-    const std::string clips =
-        e.alligator ? R"({"asset": "alligator/idle"}, {"asset": "alligator/run"}, {"asset": "alligator/stun2"},
-                        {"asset": "alligator/Attack"}, {"asset": "alligator/Death"})"
-                    : R"({"asset": "boar/Idle"}, {"asset": "boar/Run"}, {"asset": "boar/Eating"},
-                        {"asset": "boar/Attack Paw"}, {"asset": "boar/Death"})";
-    return R"(, { "name": ")" + e.name + R"(", "tag": "AnimalAI", "transform": { "position": [0, 4.3, )" +
-           std::to_string(e.z) + R"(], "rotation": [0, 180, 0] },
-      "components": [
-        { "type": "NavMeshAgent", "speed": 3, "radius": 0.4, "height": 1.2 },
-        { "type": "CapsuleCollider", "center": [0, 0.5, 0], "radius": 0.35, "height": 1.2, "direction": 2 },
-        { "type": "SphereCollider", "isTrigger": true, "center": [0, 0.5, 0], "radius": 2.2 },
-        { "type": "AudioSource", "playOnAwake": false },
-        { "type": "NpcHealthManager", "MaximumHealth": 100, "DestroyTime": 2, "Eatable": true, "IncreasePlayerHealth": 30 },
-        { "type": "EnemyAttackAI", "isEnemyAlligator": )" + (e.alligator ? "true" : "false") +
-           R"(, "AttackDamage": 10, "LookRadius": )" + std::to_string(e.lookRadius) + R"(,
-          "Attacksfx": {"asset": "growl"}, "healthbar": "Bar/Fill")" + e.fields + R"( } ],
-      "children": [
-        { "name": "Model", "components": [ { "type": "Animation", "playAutomatically": false, "clips": [ )" +
-           clips + R"( ] } ] },
-        { "name": "Bar", "layer": "UI", "transform": { "position": [0, 1.6, 0], "scale": [0.016, 0.016, 0.016] },
-          "components": [ { "type": "Canvas", "renderMode": "WorldSpace" }, { "type": "RectTransform", "sizeDelta": [100, 14] } ],
-          "children": [ { "name": "Fill", "layer": "UI", "components": [
-            { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-4, -4] },
-            { "type": "Image", "color": [0.91, 0.31, 0.36], "fillMethod": "Horizontal" } ] } ] } ] })";
+inline ObjectJson EnemyJson(const EnemySpec& e) {
+    const char* const boar[] = {"boar/Idle", "boar/Run", "boar/Eating", "boar/Attack Paw", "boar/Death"};
+    const char* const alligator[] = {"alligator/idle", "alligator/run", "alligator/stun2", "alligator/Attack", "alligator/Death"};
+    Json clips = Json::array();
+    for (const char* clip : e.alligator ? alligator : boar) clips.push_back({{"asset", clip}});
+    ComponentJson attack("EnemyAttackAI");
+    attack.Set("isEnemyAlligator", e.alligator).Set("AttackDamage", 10).Set("LookRadius", e.lookRadius)
+        .Set("Attacksfx", {{"asset", "growl"}}).Set("healthbar", "Bar/Fill");
+    for (const auto& [field, value] : e.fields.items()) attack.Set(field, value);
+    return ObjectJson(e.name).Tag("AnimalAI").At(0, 4.3, e.z).Rotation(0, 180, 0)
+        .With(ComponentJson("NavMeshAgent").Set("speed", 3).Set("radius", 0.4).Set("height", 1.2))
+        .With(ComponentJson("CapsuleCollider").Set("center", {0, 0.5, 0}).Set("radius", 0.35).Set("height", 1.2)
+                  .Set("direction", 2))
+        .With(ComponentJson("SphereCollider").Set("isTrigger", true).Set("center", {0, 0.5, 0}).Set("radius", 2.2))
+        .With(ComponentJson("AudioSource").Set("playOnAwake", false))
+        .With(ComponentJson("NpcHealthManager").Set("MaximumHealth", 100).Set("DestroyTime", 2).Set("Eatable", true)
+                  .Set("IncreasePlayerHealth", 30))
+        .With(attack)
+        .Child(ObjectJson("Model").With(ComponentJson("Animation").Set("playAutomatically", false).Set("clips", clips)))
+        .Child(ObjectJson("Bar").Layer("UI").At(0, 1.6, 0).Scale(0.016, 0.016, 0.016)
+                   .With(ComponentJson("Canvas").Set("renderMode", "WorldSpace"))
+                   .With(ComponentJson("RectTransform").Set("sizeDelta", {100, 14}))
+                   .Child(ObjectJson("Fill").Layer("UI")
+                              .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1})
+                                        .Set("sizeDelta", {-4, -4}))
+                              .With(ComponentJson("Image").Set("color", {0.91, 0.31, 0.36}).Set("fillMethod", "Horizontal"))));
 }
 
 // The ground, the level manager, the HUD and the enemies beside the player's animal at the origin.
-inline std::string FightScene(const std::string& enemies, const AnimalSetup& animal = {}) {
-    return PlayScene(animal, R"(,
-        { "name": "Ground", "transform": { "position": [0, 3.8, 0] },
-          "components": [ { "type": "BoxCollider", "size": [60, 1, 60] }, { "type": "NavMeshSource" } ] },
-        { "name": "Level", "components": [ { "type": "GameManager_Mine", "enabled": false, "Player": "/Gator" } ] },
-        { "name": "HUD", "layer": "UI", "components": [ { "type": "Canvas" },
-            { "type": "UiManager", "enabled": false, "BloodSplash": "Splash", "RevivePanel": "Revive", "AttackBtn": "Attack" } ],
-          "children": [ { "name": "Splash", "components": [ { "type": "ScreenFade" } ] },
-                        { "name": "Revive", "active": false },
-                        { "name": "Attack", "layer": "UI", "components": [ { "type": "RectTransform", "sizeDelta": [120, 120] },
-                            { "type": "Image" }, { "type": "Button", "interactable": false } ] } ] })" + enemies);
+inline std::string FightScene(const std::vector<ObjectJson>& enemies, const AnimalSetup& animal = {}) {
+    std::vector<ObjectJson> objects = {
+        ObjectJson("Ground").At(0, 3.8, 0)
+            .With(ComponentJson("BoxCollider").Set("size", {60, 1, 60}))
+            .With(ComponentJson("NavMeshSource")),
+        ObjectJson("Level").With(ComponentJson("GameManager_Mine").Set("enabled", false).Set("Player", "/Gator")),
+        ObjectJson("HUD").Layer("UI")
+            .With(ComponentJson("Canvas"))
+            .With(ComponentJson("UiManager").Set("enabled", false).Set("BloodSplash", "Splash").Set("RevivePanel", "Revive")
+                      .Set("AttackBtn", "Attack"))
+            .Child(ObjectJson("Splash").With(ComponentJson("ScreenFade")))
+            .Child(ObjectJson("Revive").Active(false))
+            .Child(ObjectJson("Attack").Layer("UI")
+                       .With(ComponentJson("RectTransform").Set("sizeDelta", {120, 120}))
+                       .With(ComponentJson("Image"))
+                       .With(ComponentJson("Button").Set("interactable", false)))};
+    objects.insert(objects.end(), enemies.begin(), enemies.end());
+    return PlayScene(animal, objects);
 }
 
 }  // namespace sj::test

@@ -16,12 +16,18 @@ namespace sj::test {
 namespace {
 
 // Every random point an animal draws leaves a copy of this where it was drawn.
-const char* const kMarked = R"(, "clone": {"template": "marker"})";
+const Json kMarked = {{"clone", {{"template", "marker"}}}};
+
+// `fields` and `more` together.
+Json With(Json fields, const Json& more) {
+    fields.update(more);
+    return fields;
+}
 
 class IntelligentAITest : public GameTest {
 protected:
     IntelligentAITest() { AddTemplate("marker", R"({ "name": "Marker", "tag": "Marker" })"); }
-    void Load(const std::string& animals, bool hunter = true) {
+    void Load(const std::vector<ObjectJson>& animals, bool hunter = true) {
         LoadScene(WildScene(animals, hunter));
         Frames(1);
     }
@@ -32,7 +38,7 @@ protected:
 };
 
 TEST_F(IntelligentAITest, IdlesWalksToANearbyPointOnTheMeshAndIdlesAgain) {
-    Load(DeerJson({}), false);
+    Load({DeerJson({})}, false);
     Animator& anim = Get<Animator>("/Deer");
     for (int cycle = 0; cycle < 3; ++cycle) {
         SCOPED_TRACE(cycle);
@@ -59,7 +65,7 @@ TEST_F(IntelligentAITest, IdlesWalksToANearbyPointOnTheMeshAndIdlesAgain) {
 
 TEST_F(IntelligentAITest, TheDrawnPointIsFourToEightAwayAndSnappedToTheMesh) {
     // Markers are placed where the points were drawn, before they are snapped.
-    Load(DeerJson(DeerSpec().Brain(kMarked)), false);
+    Load({DeerJson(DeerSpec().Brain(kMarked))}, false);
     Step(5.1);
     ASSERT_EQ(Drawn(), 1);
     const Vector3 drawn = GameObject::FindWithTag("Marker")->transform().position();
@@ -74,17 +80,21 @@ TEST_F(IntelligentAITest, TheDrawnPointIsFourToEightAwayAndSnappedToTheMesh) {
 // The fright reaches the animals whose killable colliders come within 10 of the player, once
 // every 2 seconds.
 TEST_F(IntelligentAITest, HunterFrightensAnimalsWhoseCollidersComeWithinReach) {
-    const std::string still = R"(, "changePositionMinDelay": 100, "changePositionMaxDelay": 100)";
+    const Json still = {{"changePositionMinDelay", 100}, {"changePositionMaxDelay", 100}};
     // The capsules sit 0.95 above the player's centre, radius 0.42: a centre 10.2 along x comes
     // within 9.83 of the player, one 10.7 along stays 10.32 away.
-    Load(DeerJson(DeerSpec().Named("Near").At(10.2f, 0).Brain(still)) +
-         DeerJson(DeerSpec().Named("Far").At(-10.7f, 0).Brain(still)) +
-         DeerJson(DeerSpec().Named("Untouchable").At(0, -6).Brain(still).Unkillable()) +
-         R"(, { "name": "Herd", "transform": { "position": [0, 4.3, 8] }, "components": [
-                { "type": "NavMeshAgent" }, { "type": "IntelligentAI")" + still + R"( } ],
-              "children": [ { "name": "Doe", "tag": "Animal", "components": [
-                { "type": "CapsuleCollider", "center": [0, 0.95, 0], "radius": 0.42, "height": 1.7, "direction": 2 },
-                { "type": "NpcHealthManager", "MaximumHealth": 100, "DestroyTime": 2 } ] } ] })");
+    ComponentJson herd("IntelligentAI");
+    for (const auto& [field, value] : still.items()) herd.Set(field, value);
+    Load({DeerJson(DeerSpec().Named("Near").At(10.2f, 0).Brain(still)),
+          DeerJson(DeerSpec().Named("Far").At(-10.7f, 0).Brain(still)),
+          DeerJson(DeerSpec().Named("Untouchable").At(0, -6).Brain(still).Unkillable()),
+          ObjectJson("Herd").At(0, 4.3, 8)
+              .With(ComponentJson("NavMeshAgent"))
+              .With(herd)
+              .Child(ObjectJson("Doe").Tag("Animal")
+                         .With(ComponentJson("CapsuleCollider").Set("center", {0, 0.95, 0}).Set("radius", 0.42)
+                                   .Set("height", 1.7).Set("direction", 2))
+                         .With(ComponentJson("NpcHealthManager").Set("MaximumHealth", 100).Set("DestroyTime", 2)))});
     struct Case {
         const char* animal;
         bool frightened;
@@ -98,9 +108,8 @@ TEST_F(IntelligentAITest, HunterFrightensAnimalsWhoseCollidersComeWithinReach) {
 
 TEST_F(IntelligentAITest, AFrightComesEveryTwoSecondsAndRunsToTheFartherPoint) {
     // Points drawn within 1 of the deer keep it within reach of every fright; it never idles out.
-    Load(DeerJson(DeerSpec().At(0, 5).Brain(std::string(kMarked) +
-                                            R"(, "lookAheadMinRange": 0, "lookAheadMaxRange": 1,
-                                                 "changePositionMinDelay": 100, "changePositionMaxDelay": 100)")));
+    Load({DeerJson(DeerSpec().At(0, 5).Brain(With(kMarked, {{"lookAheadMinRange", 0}, {"lookAheadMaxRange", 1},
+                                                            {"changePositionMinDelay", 100}, {"changePositionMaxDelay", 100}})))});
     const Vector3 player = At("/Gator");
     int frights = 0, last = 0;
     for (int frame = 2; frame <= 425; ++frame) {
@@ -127,8 +136,8 @@ TEST_F(IntelligentAITest, AFrightComesEveryTwoSecondsAndRunsToTheFartherPoint) {
 
 TEST_F(IntelligentAITest, TheScareSoundPlaysAtMostOnceEveryFiveSeconds) {
     // Frightened at 2, 4, 6, 8, 10 and 12 s; the sound may first play 5 s after the deer appeared.
-    Load(DeerJson(DeerSpec().At(0, 4).Brain(R"(, "lookAheadMinRange": 0, "lookAheadMaxRange": 1,
-                                               "changePositionMinDelay": 100, "changePositionMaxDelay": 100)")));
+    Load({DeerJson(DeerSpec().At(0, 4).Brain({{"lookAheadMinRange", 0}, {"lookAheadMaxRange", 1},
+                                              {"changePositionMinDelay", 100}, {"changePositionMaxDelay", 100}}))});
     AudioSource& effects = Get<AudioSource>("/Audio");
     std::vector<double> starts;
     bool was = false;
@@ -143,7 +152,7 @@ TEST_F(IntelligentAITest, TheScareSoundPlaysAtMostOnceEveryFiveSeconds) {
 }
 
 TEST_F(IntelligentAITest, ARunningAnimalWalksItsLastStretchAndIdlesOnArrival) {
-    Load(DeerJson(DeerSpec().At(0, 6).Agent(R"(, "stoppingDistance": 0.5)")), false);
+    Load({DeerJson(DeerSpec().At(0, 6).Agent({{"stoppingDistance", 0.5}}))}, false);
     IntelligentAI& brain = Get<IntelligentAI>("/Deer");
     NavMeshAgent& agent = Agent();
     int runs = 0;
@@ -176,7 +185,7 @@ TEST_F(IntelligentAITest, ARunningAnimalWalksItsLastStretchAndIdlesOnArrival) {
 }
 
 TEST_F(IntelligentAITest, AFlyerNeverStandsStill) {
-    Load(DeerJson(DeerSpec().Brain(R"(, "isFlyingAnimal": true)")), false);
+    Load({DeerJson(DeerSpec().Brain({{"isFlyingAnimal", true}}))}, false);
     Vector3 last = At();
     for (int second = 0; second < 12; ++second) {
         Step(1);
@@ -189,7 +198,7 @@ TEST_F(IntelligentAITest, AFlyerNeverStandsStill) {
 // A kill sets the bools "dead", "idle" and "run" of the victim's state machine; the deer's
 // controller has "dead" as a trigger, which the shot reactions fire: both show the death.
 TEST_F(IntelligentAITest, AKilledDeerShowsItsDeathEitherWay) {
-    Load(DeerJson(DeerSpec().Named("Bitten")) + DeerJson(DeerSpec().Named("Shot").At(-20, 20)), false);
+    Load({DeerJson(DeerSpec().Named("Bitten")), DeerJson(DeerSpec().Named("Shot").At(-20, 20))}, false);
     LogCapture log;
     Get<NpcHealthManager>("/Bitten").AplyDamage(10);
     Get<IntelligentAI>("/Shot").OnDeadHandling();
@@ -209,7 +218,7 @@ TEST_F(IntelligentAITest, AKilledDeerShowsItsDeathEitherWay) {
 }
 
 TEST_F(IntelligentAITest, AimedAtItStandsSevenSecondsAndADeadOneFreezes) {
-    Load(DeerJson({}) + DeerJson(DeerSpec().Named("Carcass").At(-20, 20)), false);
+    Load({DeerJson({}), DeerJson(DeerSpec().Named("Carcass").At(-20, 20))}, false);
     LogCapture log;
     Get<IntelligentAI>("/Deer").SteadyToGetShot();
     Step(6.9);
@@ -228,7 +237,7 @@ TEST_F(IntelligentAITest, AimedAtItStandsSevenSecondsAndADeadOneFreezes) {
 }
 
 TEST_F(IntelligentAITest, AHitRunsAndAGoingToDieAnimalGetsNoNewFlight) {
-    Load(DeerJson(DeerSpec().Brain(R"(, "goingToDie": true)")), false);
+    Load({DeerJson(DeerSpec().Brain({{"goingToDie", true}}))}, false);
     IntelligentAI& brain = Get<IntelligentAI>("/Deer");
     brain.OnHitHandling();
     EXPECT_FLOAT_EQ(Speed(), 7);

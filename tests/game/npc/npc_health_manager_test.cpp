@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/level/game_manager_mine.h"
 #include "game/player/damage_giver.h"
 #include "game/util/destroy.h"
@@ -17,24 +20,27 @@ namespace {
 using SelfRemoval = class sj::Destroy;
 
 // The eating camera: a rig whose state machine has the bool the eating pause sets.
-const char* const kCamera = R"(,
-    { "name": "Camera", "transform": { "position": [0, 8, -6] }, "children": [
-      { "name": "Rig", "components": [ { "type": "Animator", "controllerData": {
-          "parameters": [ { "name": "cinamatic", "type": "Bool" } ],
-          "states": [ { "name": "Follow" }, { "name": "Cinematic" } ],
-          "transitions": [ { "from": "Follow", "to": "Cinematic", "conditions": [ { "mode": "If", "parameter": "cinamatic" } ] },
-                           { "from": "Cinematic", "to": "Follow", "conditions": [ { "mode": "IfNot", "parameter": "cinamatic" } ] } ] } } ] } ] })";
+ObjectJson Camera() {
+    const auto when = [](const char* from, const char* to, const char* mode) {
+        return Json{{"from", from}, {"to", to},
+                    {"conditions", Json::array({{{"mode", mode}, {"parameter", "cinamatic"}}})}};
+    };
+    const Json machine = {{"parameters", Json::array({{{"name", "cinamatic"}, {"type", "Bool"}}})},
+                          {"states", Json::array({{{"name", "Follow"}}, {{"name", "Cinematic"}}})},
+                          {"transitions", Json::array({when("Follow", "Cinematic", "If"), when("Cinematic", "Follow", "IfNot")})}};
+    return ObjectJson("Camera").At(0, 8, -6).Child(ObjectJson("Rig").With(ComponentJson("Animator").Set("controllerData", machine)));
+}
 
 // A victim standing well away from the animal, bitten by the test's own call.
 struct Victim {
     std::string tag = "Animal";
     bool eatable = true, useDeadobj = true, itemOfLevel = false;
     float destroyTime = 2;
-    std::string extra;  // more components, each starting with a comma
+    std::vector<ComponentJson> extra;  // more components
 
     Victim Target() const { return Set(&Victim::itemOfLevel, true); }
     Victim Lasting(float seconds) const { return Set(&Victim::destroyTime, seconds); }
-    Victim With(const std::string& components) const { return Set(&Victim::extra, components); }
+    Victim With(const std::vector<ComponentJson>& components) const { return Set(&Victim::extra, components); }
     template <class T>
     Victim Set(T Victim::*field, T value) const {
         Victim v = *this;
@@ -51,15 +57,15 @@ Victim Kind(const char* tag, bool eatable = true, bool useDeadobj = true) {
     return v;
 }
 
-std::string VictimJson(const Victim& v, const std::string& name = "Victim", float x = 6) {
-    auto flag = [](bool b) { return b ? "true" : "false"; };
-    return R"(, { "name": ")" + name + R"(", "tag": ")" + v.tag + R"(", "transform": { "position": [)" + std::to_string(x) +
-           R"(, 4.3, 0] },
-        "components": [ { "type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8 },
-          { "type": "NpcHealthManager", "MaximumHealth": 500, "DestroyTime": )" + std::to_string(v.destroyTime) +
-           R"(, "DeadAnimal": {"template": "carcass"}, "DeadBlood": {"template": "blood"}, "Eatable": )" + flag(v.eatable) +
-           R"(, "useDeadobj": )" + flag(v.useDeadobj) + R"(, "ItemOflevel": )" + flag(v.itemOfLevel) +
-           R"(, "Deadsfx": {"asset": "scream"}, "IncreasePlayerHealth": 40 } )" + v.extra + " ] }";
+ObjectJson VictimJson(const Victim& v, const std::string& name = "Victim", double x = 6) {
+    ObjectJson victim = ObjectJson(name).Tag(v.tag).At(x, 4.3, 0);
+    victim.With(ComponentJson("CapsuleCollider").Set("center", {0, 0.9, 0}).Set("radius", 0.35).Set("height", 1.8))
+        .With(ComponentJson("NpcHealthManager").Set("MaximumHealth", 500).Set("DestroyTime", v.destroyTime)
+                  .Set("DeadAnimal", {{"template", "carcass"}}).Set("DeadBlood", {{"template", "blood"}})
+                  .Set("Eatable", v.eatable).Set("useDeadobj", v.useDeadobj).Set("ItemOflevel", v.itemOfLevel)
+                  .Set("Deadsfx", {{"asset", "scream"}}).Set("IncreasePlayerHealth", 40));
+    for (const ComponentJson& c : v.extra) victim.With(c);
+    return victim;
 }
 
 class NpcHealthManagerTest : public GameTest {
@@ -69,10 +75,12 @@ protected:
         AddTemplate("blood", R"({ "name": "Blood", "components": [ { "type": "AudioSource", "playOnAwake": false } ] })");
     }
     // The animal, the camera rig, a level manager that only carries references, and victims.
-    void Load(const std::string& victims) {
-        LoadScene(PlayScene({}, std::string(kCamera) + R"(,
-            { "name": "Level", "components": [ { "type": "GameManager_Mine", "enabled": false,
-                "Player": "/Gator", "MainCamera": "/Camera" } ] })" + victims));
+    void Load(const std::vector<ObjectJson>& victims) {
+        std::vector<ObjectJson> objects = {
+            Camera(), ObjectJson("Level").With(ComponentJson("GameManager_Mine").Set("enabled", false).Set("Player", "/Gator")
+                                                   .Set("MainCamera", "/Camera"))};
+        objects.insert(objects.end(), victims.begin(), victims.end());
+        LoadScene(PlayScene({}, objects));
         Frames(1);
     }
     NpcHealthManager& Health(const std::string& path = "/Victim") { return Get<NpcHealthManager>(path); }
@@ -89,7 +97,7 @@ protected:
 };
 
 TEST_F(NpcHealthManagerTest, TheFirstBiteKillsWhateverTheHealth) {
-    Load(VictimJson(Kind("Human", false, false).With(R"(, { "type": "Animator", "controller": {"asset": "person/controller"} })")));
+    Load({VictimJson(Kind("Human", false, false).With({ComponentJson("Animator").Set("controller", {{"asset", "person/controller"}})}))});
     NpcHealthManager& v = Health();
     EXPECT_FLOAT_EQ(v.Currenthealth, 500);
     EXPECT_TRUE(v.IsAlive);
@@ -105,7 +113,7 @@ TEST_F(NpcHealthManagerTest, TheFirstBiteKillsWhateverTheHealth) {
 }
 
 TEST_F(NpcHealthManagerTest, ADeadVictimIgnoresBites) {
-    Load(VictimJson(Kind("Animal", true, false)));
+    Load({VictimJson(Kind("Animal", true, false))});
     Health().AplyDamage(10);
     Frames(1);
     Health().AplyDamage(10);
@@ -134,7 +142,7 @@ TEST_F(NpcHealthManagerTest, DeathShowsBodyBloodAndEatingPauseByKind) {
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         Restart();
-        Load(VictimJson(c.victim));
+        Load({VictimJson(c.victim)});
         Health().AplyDamage(10);
         Frames(1);
         for (const char* mount : {"EatPosition", "HumanEatPosition"}) {
@@ -166,7 +174,7 @@ TEST_F(NpcHealthManagerTest, DeathShowsBodyBloodAndEatingPauseByKind) {
 }
 
 TEST_F(NpcHealthManagerTest, AfterTheEatingPauseTheAnimalIdlesAndMoves) {
-    Load(VictimJson(Kind("Animal")));
+    Load({VictimJson(Kind("Animal"))});
     Health().AplyDamage(10);
     Step(0.4);
     EXPECT_EQ(Showing(Get<Animation>("/Gator/Model")), "Eat");
@@ -183,9 +191,10 @@ TEST_F(NpcHealthManagerTest, AfterTheEatingPauseTheAnimalIdlesAndMoves) {
 }
 
 TEST_F(NpcHealthManagerTest, AWalkingVictimStopsWhereItIsBitten) {
-    Load(R"(, { "name": "Ground", "transform": { "position": [0, 3.8, 0] },
-                "components": [ { "type": "BoxCollider", "size": [40, 1, 40] }, { "type": "NavMeshSource" } ] })" +
-         VictimJson(Kind("Animal", true, false).With(R"(, { "type": "NavMeshAgent", "speed": 2 })")));
+    Load({ObjectJson("Ground").At(0, 3.8, 0)
+              .With(ComponentJson("BoxCollider").Set("size", {40, 1, 40}))
+              .With(ComponentJson("NavMeshSource")),
+          VictimJson(Kind("Animal", true, false).With({ComponentJson("NavMeshAgent").Set("speed", 2)}))});
     NavMeshAgent& agent = Get<NavMeshAgent>("/Victim");
     ASSERT_TRUE(agent.isOnNavMesh());
     agent.SetDestination({6, 4.3f, 15});
@@ -199,9 +208,10 @@ TEST_F(NpcHealthManagerTest, AWalkingVictimStopsWhereItIsBitten) {
 }
 
 TEST_F(NpcHealthManagerTest, AnAnimalThatFallsWhereItStandsPlaysItsDeath) {
-    Load(VictimJson(Kind("Animal", true, false).With(R"(,
-        { "type": "Animation", "playAutomatically": false, "clips": [ {"asset": "deer/idle"}, {"asset": "deer/Death"} ] },
-        { "type": "AudioSource", "playOnAwake": false })")));
+    Load({VictimJson(Kind("Animal", true, false)
+                         .With({ComponentJson("Animation").Set("playAutomatically", false)
+                                    .Set("clips", Json::array({{{"asset", "deer/idle"}}, {{"asset", "deer/Death"}}})),
+                                ComponentJson("AudioSource").Set("playOnAwake", false)}))});
     Health().AplyDamage(10);
     Step(0.4);
     AudioSource& voice = Get<AudioSource>("/Victim");
@@ -214,7 +224,7 @@ TEST_F(NpcHealthManagerTest, AnAnimalThatFallsWhereItStandsPlaysItsDeath) {
 }
 
 TEST_F(NpcHealthManagerTest, AZeroDestroyTimeEndsTheEatingPauseAtOnce) {
-    Load(VictimJson(Kind("Animal").Lasting(0)));
+    Load({VictimJson(Kind("Animal").Lasting(0))});
     Health().AplyDamage(10);
     EXPECT_FALSE(Gator().stopwalk);
     EXPECT_FALSE(Cinematic());
@@ -224,7 +234,7 @@ TEST_F(NpcHealthManagerTest, AZeroDestroyTimeEndsTheEatingPauseAtOnce) {
 }
 
 TEST_F(NpcHealthManagerTest, TheCopiesGoByThemselves) {
-    Load(VictimJson(Kind("Animal")));
+    Load({VictimJson(Kind("Animal"))});
     Health().AplyDamage(10);
     Step(3.4);
     EXPECT_NE(At("EatPosition", "Carcass"), nullptr);
@@ -236,14 +246,17 @@ TEST_F(NpcHealthManagerTest, TheCopiesGoByThemselves) {
 // A level of one Kill stage of three targets, with the animal placed by the level manager.
 class KillReports : public NpcHealthManagerTest {
 protected:
-    void LoadLevel(const std::string& victims) {
-        LoadScene(PlayScene({}, std::string(kCamera) + R"(,
-            { "name": "Spawn", "transform": { "position": [0, 4.3, 0] } },
-            { "name": "Marker", "active": false },
-            { "name": "Level", "components": [ { "type": "GameManager_Mine", "Playerlist": ["/Gator"], "MainCamera": "/Camera",
-                "modes": [ { "name": "Lake", "PlayerSpawnPionts": ["/Spawn"], "AllLevels": [ { "name": "One", "All": [
-                  { "type": "Kill", "AsociatedObjects": [ { "AObject": "/Marker" }, { "AObject": "/Marker" },
-                                                          { "AObject": "/Marker" } ] } ] } ] } ] } ] })" + victims));
+    void LoadLevel(const std::vector<ObjectJson>& victims) {
+        const Json marker = {{"AObject", "/Marker"}};
+        const Json level = {{"name", "One"},
+                            {"All", Json::array({{{"type", "Kill"}, {"AsociatedObjects", Json::array({marker, marker, marker})}}})}};
+        const Json mode = {{"name", "Lake"}, {"PlayerSpawnPionts", Json::array({"/Spawn"})}, {"AllLevels", Json::array({level})}};
+        std::vector<ObjectJson> objects = {
+            Camera(), ObjectJson("Spawn").At(0, 4.3, 0), ObjectJson("Marker").Active(false),
+            ObjectJson("Level").With(ComponentJson("GameManager_Mine").Set("Playerlist", Json::array({"/Gator"}))
+                                         .Set("MainCamera", "/Camera").Set("modes", Json::array({mode})))};
+        objects.insert(objects.end(), victims.begin(), victims.end());
+        LoadScene(PlayScene({}, objects));
         Frames(1);
         GameManager_Mine::instance->Play();
         Frames(1);
@@ -251,10 +264,8 @@ protected:
 };
 
 TEST_F(KillReports, OnlyTargetsOfTheStageAreCountedOnce) {
-    LoadLevel(VictimJson(Kind("Animal").Target(), "Boar", 6) +
-              VictimJson(Kind("Human").Target(), "Villager", 9) +
-              VictimJson(Kind("Human"), "Passer-by", 12) +
-              VictimJson(Kind("Untagged").Target(), "Stump", 15));
+    LoadLevel({VictimJson(Kind("Animal").Target(), "Boar", 6), VictimJson(Kind("Human").Target(), "Villager", 9),
+               VictimJson(Kind("Human"), "Passer-by", 12), VictimJson(Kind("Untagged").Target(), "Stump", 15)});
     GameManager_Mine& level = *GameManager_Mine::instance.get();
     ASSERT_EQ(level.Enemies, 3);
     struct Case {

@@ -32,17 +32,16 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    static std::string Placed(const std::string& name, const std::string& as, float x, float z) {
-        return R"(, { "template": ")" + name + R"(", "name": ")" + as + R"(", "transform": { "position": [)" +
-               std::to_string(x) + ", 4.3, " + std::to_string(z) + "] } }";
+    static ObjectJson Placed(const std::string& name, const std::string& as, double x, double z) {
+        return ObjectJson(as).Set("template", name).At(x, 4.3, z);
     }
 };
 
 TEST_F(NpcTemplates, HerdAnimalsStandFleeAndFall) {
     LogCapture log;
     AnimalSetup hunter;
-    hunter.giver = R"( }, { "type": "HunterHandler")";  // one more component after the DamageGiver
-    LoadScene(FightScene(Placed("herd_deer", "Deer", 6, 6) + Placed("herd_boar", "Boar", -6, 6), hunter));
+    hunter.hunter = true;
+    LoadScene(FightScene({Placed("herd_deer", "Deer", 6, 6), Placed("herd_boar", "Boar", -6, 6)}, hunter));
     Frames(1);
     for (const char* path : {"/Deer", "/Boar"}) {
         SCOPED_TRACE(path);
@@ -63,7 +62,7 @@ TEST_F(NpcTemplates, HerdAnimalsStandFleeAndFall) {
 
 TEST_F(NpcTemplates, TheEnemyAlligatorChasesAndBitesWithItsOwnClips) {
     LogCapture log;
-    LoadScene(FightScene(Placed("enemy_alligator", "Croc", 0, 12)));
+    LoadScene(FightScene({Placed("enemy_alligator", "Croc", 0, 12)}));
     Frames(1);
     Animation& clips = Get<Animation>("/Croc");
     Step(0.6);
@@ -88,7 +87,7 @@ TEST_F(NpcTemplates, TheEnemyAlligatorChasesAndBitesWithItsOwnClips) {
 }
 
 TEST_F(NpcTemplates, TheEnemyBoarOutOfReachIdlesThenGrazes) {
-    LoadScene(FightScene(Placed("enemy_boar", "Boar", 0, 25)));
+    LoadScene(FightScene({Placed("enemy_boar", "Boar", 0, 25)}));
     Frames(1);
     Animation& clips = Get<Animation>("/Boar");
     Step(1);

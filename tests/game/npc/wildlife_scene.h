@@ -4,6 +4,7 @@
 // player, the audio manager's effects source, and deer set up as a level does it: agent,
 // capsule, health, brain and the deer's state machine on one object.
 #include <string>
+#include <vector>
 
 #include "tests/game/player/player_scene.h"
 
@@ -11,15 +12,15 @@ namespace sj::test {
 
 struct DeerSpec {
     std::string name = "Deer";
-    float x = 20, z = 20;
-    std::string brain;   // extra IntelligentAI fields: ", \"isFlyingAnimal\": true"
-    std::string agent;   // extra NavMeshAgent fields
+    double x = 20, z = 20;
+    Json brain = Json::object();  // more IntelligentAI fields: {{"isFlyingAnimal", true}}
+    Json agent = Json::object();  // more NavMeshAgent fields
     bool health = true;  // carries an NpcHealthManager (killable, and so frightened)
 
     DeerSpec Named(const std::string& n) const { return Set(&DeerSpec::name, n); }
-    DeerSpec At(float atX, float atZ) const { return Set(&DeerSpec::x, atX).Set(&DeerSpec::z, atZ); }
-    DeerSpec Brain(const std::string& fields) const { return Set(&DeerSpec::brain, fields); }
-    DeerSpec Agent(const std::string& fields) const { return Set(&DeerSpec::agent, fields); }
+    DeerSpec At(double atX, double atZ) const { return Set(&DeerSpec::x, atX).Set(&DeerSpec::z, atZ); }
+    DeerSpec Brain(const Json& fields) const { return Set(&DeerSpec::brain, fields); }
+    DeerSpec Agent(const Json& fields) const { return Set(&DeerSpec::agent, fields); }
     DeerSpec Unkillable() const { return Set(&DeerSpec::health, false); }
     template <class T>
     DeerSpec Set(T DeerSpec::*field, T value) const {
@@ -29,31 +30,36 @@ struct DeerSpec {
     }
 };
 
-inline std::string DeerJson(const DeerSpec& d) {
-    return R"(, { "name": ")" + d.name + R"(", "tag": "Animal", "transform": { "position": [)" + std::to_string(d.x) +
-           ", 4.3, " + std::to_string(d.z) + R"(] },
-      "components": [
-        { "type": "NavMeshAgent", "radius": 0.4, "height": 1.8)" + d.agent + R"( },
-        { "type": "CapsuleCollider", "center": [0, 0.95, 0], "radius": 0.42, "height": 1.7, "direction": 2 },)" +
-           (d.health ? R"(
-        { "type": "NpcHealthManager", "MaximumHealth": 100, "DestroyTime": 2, "IncreasePlayerHealth": 20 },)"
-                     : "") +
-           R"(
-        { "type": "IntelligentAI", "ScareSound": {"asset": "click"})" + d.brain + R"( },
-        { "type": "Animator", "controller": {"asset": "deer/controller"} } ] })";
+inline ObjectJson DeerJson(const DeerSpec& d) {
+    ComponentJson agent("NavMeshAgent");
+    agent.Set("radius", 0.4).Set("height", 1.8);
+    for (const auto& [field, value] : d.agent.items()) agent.Set(field, value);
+    ComponentJson brain("IntelligentAI");
+    brain.Set("ScareSound", {{"asset", "click"}});
+    for (const auto& [field, value] : d.brain.items()) brain.Set(field, value);
+    ObjectJson deer = ObjectJson(d.name).Tag("Animal").At(d.x, 4.3, d.z);
+    deer.With(agent).With(ComponentJson("CapsuleCollider").Set("center", {0, 0.95, 0}).Set("radius", 0.42)
+                              .Set("height", 1.7).Set("direction", 2));
+    if (d.health)
+        deer.With(ComponentJson("NpcHealthManager").Set("MaximumHealth", 100).Set("DestroyTime", 2)
+                      .Set("IncreasePlayerHealth", 20));
+    return deer.With(brain).With(ComponentJson("Animator").Set("controller", {{"asset", "deer/controller"}}));
 }
 
 // The level's ground and managers; `hunter` adds a HunterHandler to the player's animal.
-inline std::string WildScene(const std::string& animals, bool hunter = true) {
+inline std::string WildScene(const std::vector<ObjectJson>& animals, bool hunter = true) {
     AnimalSetup a;
-    // One more component after the DamageGiver: its entry is closed here, the handler's by the scene.
-    if (hunter) a.giver = R"( }, { "type": "HunterHandler")";
-    return PlayScene(a, R"(,
-        { "name": "Ground", "transform": { "position": [0, 3.8, 0] },
-          "components": [ { "type": "BoxCollider", "size": [80, 1, 80] }, { "type": "NavMeshSource" } ] },
-        { "name": "Level", "components": [ { "type": "GameManager_Mine", "enabled": false, "Player": "/Gator" } ] },
-        { "name": "Audio", "components": [ { "type": "AudioSource", "playOnAwake": false },
-            { "type": "UtilityManager", "soundsfx": "/Audio" } ] })" + animals);
+    a.hunter = hunter;
+    std::vector<ObjectJson> objects = {
+        ObjectJson("Ground").At(0, 3.8, 0)
+            .With(ComponentJson("BoxCollider").Set("size", {80, 1, 80}))
+            .With(ComponentJson("NavMeshSource")),
+        ObjectJson("Level").With(ComponentJson("GameManager_Mine").Set("enabled", false).Set("Player", "/Gator")),
+        ObjectJson("Audio")
+            .With(ComponentJson("AudioSource").Set("playOnAwake", false))
+            .With(ComponentJson("UtilityManager").Set("soundsfx", "/Audio"))};
+    objects.insert(objects.end(), animals.begin(), animals.end());
+    return PlayScene(a, objects);
 }
 
 }  // namespace sj::test

@@ -22,11 +22,10 @@ float Yaw(const Transform& t) {
 class AlligatorControllerTest : public GameTest {
 protected:
     // The animal, a main camera rig and a level manager that only carries references.
-    void Load(const AnimalSetup& a = {}, const std::string& others = "") {
-        LoadScene(PlayScene(a, R"(,
-            { "name": "Camera", "transform": { "position": [0, 8, -6] } },
-            { "name": "Level", "components": [ { "type": "GameManager_Mine", "enabled": false,
-                "Player": "/Gator", "MainCamera": "/Camera" } ] })" + others));
+    void Load(const AnimalSetup& a = {}) {
+        LoadScene(PlayScene(a, {ObjectJson("Camera").At(0, 8, -6),
+                                ObjectJson("Level").With(ComponentJson("GameManager_Mine").Set("enabled", false)
+                                                             .Set("Player", "/Gator").Set("MainCamera", "/Camera"))}));
         Frames(1);
     }
     AlligatorController& Gator() { return Get<AlligatorController>("/Gator"); }

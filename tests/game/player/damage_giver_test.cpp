@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/level/game_manager_mine.h"
 #include "game/npc/enemy_attack_ai.h"
 #include "game/npc/npc_health_manager.h"
@@ -17,13 +20,15 @@ namespace {
 class DamageGiverTest : public GameTest {
 protected:
     // The animal with a level manager and a HUD that only carry references, and `others`.
-    void Load(const std::string& others = "", const AnimalSetup& a = {}) {
-        LoadScene(PlayScene(a, R"(,
-            { "name": "Level", "components": [ { "type": "GameManager_Mine", "enabled": false, "Player": "/Gator" } ] },
-            { "name": "HUD", "components": [ { "type": "UiManager", "enabled": false, "BloodSplash": "Splash",
-                "RevivePanel": "Revive" } ],
-              "children": [ { "name": "Splash", "components": [ { "type": "ScreenFade" } ] },
-                            { "name": "Revive", "active": false } ] })" + others));
+    void Load(const std::vector<ObjectJson>& others = {}, const AnimalSetup& a = {}) {
+        std::vector<ObjectJson> objects = {
+            ObjectJson("Level").With(ComponentJson("GameManager_Mine").Set("enabled", false).Set("Player", "/Gator")),
+            ObjectJson("HUD")
+                .With(ComponentJson("UiManager").Set("enabled", false).Set("BloodSplash", "Splash").Set("RevivePanel", "Revive"))
+                .Child(ObjectJson("Splash").With(ComponentJson("ScreenFade")))
+                .Child(ObjectJson("Revive").Active(false))};
+        objects.insert(objects.end(), others.begin(), others.end());
+        LoadScene(PlayScene(a, objects));
         Frames(1);
     }
     DamageGiver& Giver() { return Get<DamageGiver>("/Gator"); }
@@ -32,16 +37,17 @@ protected:
 };
 
 // Something standing `z` ahead of the animal, in its way: a person-sized capsule.
-std::string InTheWay(const std::string& name, const std::string& tag, const std::string& components, float z = 3) {
-    return R"(, { "name": ")" + name + R"(", "tag": ")" + tag + R"(", "transform": { "position": [0, 4.3, )" +
-           std::to_string(z) + R"(] },
-        "components": [ { "type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8 } )" +
-           components + " ] }";
+std::vector<ObjectJson> InTheWay(const std::string& name, const std::string& tag, const std::vector<ComponentJson>& components,
+                                 double z = 3) {
+    ObjectJson thing = ObjectJson(name).Tag(tag).At(0, 4.3, z);
+    thing.With(ComponentJson("CapsuleCollider").Set("center", {0, 0.9, 0}).Set("radius", 0.35).Set("height", 1.8));
+    for (const ComponentJson& c : components) thing.With(c);
+    return {thing};
 }
 
-const char* const kVictim = R"(, { "type": "NpcHealthManager", "MaximumHealth": 100, "DestroyTime": 2,
-    "IncreasePlayerHealth": 40 })";
-const char* const kKinematic = R"(, { "type": "Rigidbody", "isKinematic": true })";
+const ComponentJson kVictim =
+    ComponentJson("NpcHealthManager").Set("MaximumHealth", 100).Set("DestroyTime", 2).Set("IncreasePlayerHealth", 40);
+const ComponentJson kKinematic = ComponentJson("Rigidbody").Set("isKinematic", true);
 
 TEST_F(DamageGiverTest, IsTheLiveInstanceFromCreation) {
     Load();
@@ -135,18 +141,18 @@ TEST_F(DamageGiverTest, RunningIntoPeopleAndAnimalsBitesThem) {
     struct Case {
         const char* name;
         const char* tag;
-        std::string components;
+        std::vector<ComponentJson> components;
         bool bitten;  // dead, and the player rewarded
         bool bite;    // the bite clip and sound
         bool enemy;   // remembered for the attack button
     };
     const Case table[] = {
-        {"person", "Human", kVictim, true, true, false},
-        {"walking person (kinematic)", "Human", std::string(kKinematic) + kVictim, true, true, false},
-        {"animal", "Animal", kVictim, true, true, false},
-        {"animal with no health", "Animal", "", false, true, false},
-        {"enemy animal", "AnimalAI", kKinematic, false, false, true},
-        {"anything else", "Untagged", kVictim, false, false, false},
+        {"person", "Human", {kVictim}, true, true, false},
+        {"walking person (kinematic)", "Human", {kKinematic, kVictim}, true, true, false},
+        {"animal", "Animal", {kVictim}, true, true, false},
+        {"animal with no health", "Animal", {}, false, true, false},
+        {"enemy animal", "AnimalAI", {kKinematic}, false, false, true},
+        {"anything else", "Untagged", {kVictim}, false, false, false},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
@@ -164,7 +170,7 @@ TEST_F(DamageGiverTest, RunningIntoPeopleAndAnimalsBitesThem) {
 }
 
 TEST_F(DamageGiverTest, EachNewContactWithAnAnimalIsABite) {
-    Load(InTheWay("Boulder", "Animal", "", 2));
+    Load(InTheWay("Boulder", "Animal", {}, 2));
     // Walks up to it: one contact, one bite, over in half a second.
     auto walkUntilBite = [&] {
         Axis("Vertical", 0.5f);
@@ -190,9 +196,9 @@ TEST_F(DamageGiverTest, PropsAreThrownAwayFromTheAnimal) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(tags[i]);
         Restart();
-        Load(std::string(R"(, { "name": "Crate", "tag": ")") + tags[i] + R"(", "transform": { "position": [0, 4.3, 2.5] },
-            "components": [ { "type": "Rigidbody", "mass": 1.5, "useGravity": false },
-                            { "type": "BoxCollider", "center": [0, 0.4, 0], "size": [0.8, 0.8, 0.8] } ] })");
+        Load({ObjectJson("Crate").Tag(tags[i]).At(0, 4.3, 2.5)
+                  .With(ComponentJson("Rigidbody").Set("mass", 1.5).Set("useGravity", false))
+                  .With(ComponentJson("BoxCollider").Set("center", {0, 0.4, 0}).Set("size", {0.8, 0.8, 0.8}))});
         Axis("Vertical", 0.5f);
         Step(0.4);
         Axis("Vertical", 0);
@@ -208,11 +214,15 @@ TEST_F(DamageGiverTest, PropsAreThrownAwayFromTheAnimal) {
 
 // An enemy ahead of the animal: a solid body to bump into (and so be remembered), the sphere
 // it bites through, its sound, and its attack component (`fields` adds to it).
-std::string EnemyAhead(const std::string& fields, float z = 3) {
-    return InTheWay("Croc", "AnimalAI", R"(, { "type": "Rigidbody", "isKinematic": true },
-        { "type": "SphereCollider", "isTrigger": true, "center": [0, 0.5, 0], "radius": 1.5 },
-        { "type": "AudioSource", "playOnAwake": false },
-        { "type": "EnemyAttackAI", "Attacksfx": {"asset": "growl"})" + fields + " }", z);
+std::vector<ObjectJson> EnemyAhead(const Json& fields, double z = 3) {
+    ComponentJson attack("EnemyAttackAI");
+    attack.Set("Attacksfx", {{"asset", "growl"}});
+    for (const auto& [field, value] : fields.items()) attack.Set(field, value);
+    return InTheWay("Croc", "AnimalAI",
+                    {kKinematic,
+                     ComponentJson("SphereCollider").Set("isTrigger", true).Set("center", {0, 0.5, 0}).Set("radius", 1.5),
+                     ComponentJson("AudioSource").Set("playOnAwake", false), attack},
+                    z);
 }
 
 // The button held next to a remembered enemy hits it once a second, from the press on; a
@@ -235,7 +245,7 @@ TEST_F(DamageGiverTest, TheAttackButtonHitsARememberedEnemyOnceASecond) {
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         Restart();
-        Load(EnemyAhead(R"(, "LookRadius": 10)"));  // in sight: it unlocks the button itself
+        Load(EnemyAhead({{"LookRadius", 10}}));  // in sight: it unlocks the button itself
         Axis("Vertical", 0.5f);
         Step(0.5);
         Axis("Vertical", 0);
@@ -264,7 +274,7 @@ TEST_F(DamageGiverTest, APowerAttackTouchHitsAnEnemyFor30EachTimeItIsEntered) {
     for (const Case c : {Case{false, 2, 100}, Case{true, 1, 70}, Case{true, 2, 40}}) {
         SCOPED_TRACE(testing::Message() << c.power << " " << c.entries);
         Restart();
-        Load(EnemyAhead(R"(, "LookRadius": 0)", 2.5f));  // the bite's Damage is 10: the touch deals 30
+        Load(EnemyAhead({{"LookRadius", 0}}, 2.5));  // the bite's Damage is 10: the touch deals 30
         GameManager_Mine::instance->isPowerAttack = c.power;
         for (int i = 0; i < c.entries; ++i) {
             Object("/Gator").transform().SetPosition({0, 4.3f, -2});
@@ -279,7 +289,7 @@ TEST_F(DamageGiverTest, APowerAttackTouchHitsAnEnemyFor30EachTimeItIsEntered) {
 }
 
 TEST_F(DamageGiverTest, DyingSilencesTheRememberedEnemy) {
-    Load(EnemyAhead(R"(, "AttackDamage": 10)"));
+    Load(EnemyAhead({{"AttackDamage", 10}}));
     Axis("Vertical", 0.5f);
     Step(0.5);
     Axis("Vertical", 0);

@@ -17,22 +17,35 @@ protected:
     // their presses in health (1 and 10 a press).
     void Load() {
         AnimalSetup animal;
-        animal.giver = R"(, "canAttack": true)";
-        LoadScene(PlayScene(animal, R"(,
-            { "name": "Controls", "components": [ { "type": "DesktopControls", "attackButton": "/HUD/Attack",
-                "pauseButton": "/HUD/Pause", "resumeButton": "/HUD/PausePanel/Resume" } ] },
-            { "name": "HUD", "components": [ { "type": "Canvas" }, { "type": "RectTransform" } ], "children": [
-              { "name": "Attack", "components": [ { "type": "EventTrigger",
-                  "onPointerDown": [ { "target": "/Gator", "component": "DamageGiver", "operation": "Start_ManualAttack" } ],
-                  "onPointerUp": [ { "target": "/Gator", "component": "DamageGiver", "operation": "Stop_ManualAttack" } ] } ] },
-              { "name": "Pause", "components": [ { "type": "RectTransform", "anchoredPosition": [300, 200],
-                  "sizeDelta": [80, 80] }, { "type": "Image" }, { "type": "Button", "onClick": [
-                    { "target": "/Gator", "component": "DamageGiver", "operation": "RewardHealth", "arg": 1 } ] } ] },
-              { "name": "PausePanel", "active": false, "components": [ { "type": "RectTransform", "anchorMin": [0, 0],
-                  "anchorMax": [1, 1] }, { "type": "Image" } ], "children": [
-                { "name": "Resume", "components": [ { "type": "RectTransform", "sizeDelta": [200, 80] },
-                    { "type": "Image" }, { "type": "Button", "onClick": [
-                      { "target": "/Gator", "component": "DamageGiver", "operation": "RewardHealth", "arg": 10 } ] } ] } ] } ] })"));
+        animal.giver = {{"canAttack", true}};
+        const auto call = [](const char* operation, int arg) {
+            Json c{{"target", "/Gator"}, {"component", "DamageGiver"}, {"operation", operation}};
+            if (arg) c["arg"] = arg;
+            return c;
+        };
+        const auto button = [](const char* name, ComponentJson rect, Json click) {
+            return ObjectJson(name).With(rect).With(ComponentJson("Image"))
+                .With(ComponentJson("Button").Set("onClick", Json::array({click})));
+        };
+        const ObjectJson pause = button(
+            "Pause", ComponentJson("RectTransform").Set("anchoredPosition", {300, 200}).Set("sizeDelta", {80, 80}),
+            call("RewardHealth", 1));
+        const ObjectJson resume =
+            button("Resume", ComponentJson("RectTransform").Set("sizeDelta", {200, 80}), call("RewardHealth", 10));
+        LoadScene(PlayScene(
+            animal, {ObjectJson("Controls").With(ComponentJson("DesktopControls").Set("attackButton", "/HUD/Attack")
+                                                     .Set("pauseButton", "/HUD/Pause")
+                                                     .Set("resumeButton", "/HUD/PausePanel/Resume")),
+                     ObjectJson("HUD")
+                         .With(ComponentJson("Canvas")).With(ComponentJson("RectTransform"))
+                         .Child(ObjectJson("Attack").With(ComponentJson("EventTrigger")
+                                                              .Set("onPointerDown", Json::array({call("Start_ManualAttack", 0)}))
+                                                              .Set("onPointerUp", Json::array({call("Stop_ManualAttack", 0)}))))
+                         .Child(pause)
+                         .Child(ObjectJson("PausePanel").Active(false)
+                                    .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
+                                    .With(ComponentJson("Image"))
+                                    .Child(resume))}));
         Frames(1);
     }
     static void Key(const char* name, bool down) { ASSERT_TRUE(Input::InjectKey(name, down)); }

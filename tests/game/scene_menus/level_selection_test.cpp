@@ -251,14 +251,14 @@ TEST_F(LevelGridTest, PlayHandsTheModesSceneToTheLoadingScreen) {
 }
 
 TEST_F(LevelGridTest, FreeCoinsAndBack) {
-    Prefs::SetInt("TotalEarning", 35);
+    Prefs::SetInt("Cash", 35);
     Boot();
     EXPECT_EQ(Get<Text>("/Canvas/Coins").text, "35");
     ASSERT_TRUE(Press("/Canvas/Free"));
-    EXPECT_EQ(PrefInt("TotalEarning"), 535);
+    EXPECT_EQ(PrefInt("Cash"), 535);
     EXPECT_EQ(Get<Text>("/Canvas/Coins").text, "535");
     ASSERT_TRUE(Press("/Canvas/Free"));
-    EXPECT_EQ(PrefInt("TotalEarning"), 1035);
+    EXPECT_EQ(PrefInt("Cash"), 1035);
     EXPECT_TRUE(host().urls.empty());
     ASSERT_TRUE(Press("/Canvas/Back"));
     Frames(1);

@@ -62,7 +62,7 @@ TEST_F(MainMenuHandlerTest, ItStartsTheGameClockAndSoundAndShowsTheBalance) {
     Time::SetTimeScale(0);
     AudioListener::SetVolume(0.2f);
     AudioListener::SetPause(true);
-    Prefs::SetInt("TotalEarning", 640);
+    Prefs::SetInt("Cash", 640);
     Boot();
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(AudioListener::volume(), 1);

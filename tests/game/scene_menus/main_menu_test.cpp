@@ -46,51 +46,46 @@ protected:
     float TapVolume() { return Get<AudioSource>("/Tap").volume(); }
 };
 
-TEST_F(TitleMenuTest, TheFirstTitleOfARunPutsBothVolumesBackToFullALaterOneKeepsTheSliders) {
-    Prefs::SetFloat("Music", 0.3f);
-    Prefs::SetFloat("Sounds", 0.4f);
+// The volumes the player saved stay, run after run; a store with none plays at full volume.
+TEST_F(TitleMenuTest, SavedVolumesStayAndAFreshStorePlaysAtFullVolume) {
     Boot();
     EXPECT_FLOAT_EQ(PrefFloat("Music"), 1.0f);
     EXPECT_FLOAT_EQ(PrefFloat("Sounds"), 1.0f);
-    EXPECT_FLOAT_EQ(MusicBar().value(), 1.0f);
-    EXPECT_FLOAT_EQ(SoundBar().value(), 1.0f);
     EXPECT_FLOAT_EQ(MusicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(TapVolume(), 1.0f);
     EXPECT_TRUE(MainMenu::soundset);
 
-    // The slider writes on the next frame; the music keeps its volume until the next title.
+    // A slider moved is saved and heard on the next frame.
     MusicBar().SetValue(0.25f);
     SoundBar().SetValue(0.75f);
     Frames(1);
     EXPECT_FLOAT_EQ(PrefFloat("Music"), 0.25f);
     EXPECT_FLOAT_EQ(PrefFloat("Sounds"), 0.75f);
-    EXPECT_FLOAT_EQ(MusicVolume(), 1.0f);
-    EXPECT_FLOAT_EQ(TapVolume(), 1.0f);
-
-    Boot();  // the title again in the same run
-    EXPECT_FLOAT_EQ(MusicBar().value(), 0.25f);
-    EXPECT_FLOAT_EQ(SoundBar().value(), 0.75f);
     EXPECT_FLOAT_EQ(MusicVolume(), 0.25f);
     EXPECT_FLOAT_EQ(TapVolume(), 0.75f);
-    EXPECT_FLOAT_EQ(PrefFloat("Music"), 0.25f);
 
-    Restart();  // a new run resets them again
-    Boot();
-    EXPECT_FLOAT_EQ(PrefFloat("Music"), 1.0f);
-    EXPECT_FLOAT_EQ(MusicVolume(), 1.0f);
+    for (const bool newRun : {false, true}) {
+        SCOPED_TRACE(newRun ? "a new run" : "the title again in the same run");
+        if (newRun) Restart();
+        Boot();
+        EXPECT_FLOAT_EQ(MusicBar().value(), 0.25f);
+        EXPECT_FLOAT_EQ(SoundBar().value(), 0.75f);
+        EXPECT_FLOAT_EQ(MusicVolume(), 0.25f);
+        EXPECT_FLOAT_EQ(TapVolume(), 0.75f);
+        EXPECT_FLOAT_EQ(PrefFloat("Music"), 0.25f);
+    }
 }
 
-TEST_F(TitleMenuTest, TheBalanceFollowsTotalEarningAndEachAdShowAddsFifty) {
-    Prefs::SetInt("TotalEarning", 120);
-    Prefs::SetInt("Cash", 7);  // the other balance is not touched
+// One wallet: the title shows and adds to "Cash", the balance the main menu and the play scene use.
+TEST_F(TitleMenuTest, TheBalanceIsCashAndEachAdShowAddsFifty) {
+    Prefs::SetInt("Cash", 120);
     Boot();
     EXPECT_EQ(Get<Text>("/Canvas/Cash").text, "120");
     ASSERT_TRUE(Press("/Canvas/Ad"));
     ASSERT_TRUE(Press("/Canvas/Ad"));
-    EXPECT_EQ(PrefInt("TotalEarning"), 220);
+    EXPECT_EQ(PrefInt("Cash"), 220);
     Frames(1);
     EXPECT_EQ(Get<Text>("/Canvas/Cash").text, "220");
-    EXPECT_EQ(PrefInt("Cash"), 7);
     EXPECT_TRUE(host().urls.empty());
 }
 

@@ -91,7 +91,7 @@ protected:
     void OpenAfresh(int balance) {
         Restart();
         Prefs::Close();
-        Prefs::SetInt("TotalEarning", balance);
+        Prefs::SetInt("Cash", balance);
         Open();
     }
     PlayerSelection& shop() { return Get<PlayerSelection>("/Shop"); }
@@ -156,7 +156,7 @@ TEST_F(Shop, BuyingTheAnimalNeedsItsPrice) {
         ASSERT_TRUE(Press("/Canvas/Right"));
         Frames(2);  // one tick finds it locked, the next shows the buy button
         ASSERT_TRUE(Press("/Canvas/Buy"));
-        EXPECT_EQ(PrefInt("TotalEarning"), c.after);
+        EXPECT_EQ(PrefInt("Cash"), c.after);
         EXPECT_EQ(PrefInt("Player1"), c.bought ? 1 : 0);
         EXPECT_EQ(Active("/Canvas/Insufficient"), !c.bought);
         EXPECT_EQ(Active("/Canvas/Selection"), c.bought);
@@ -183,7 +183,7 @@ TEST_F(Shop, ConfirmSavesTheAnimalAndLoadsModesAfterASecond) {
 }
 
 TEST_F(Shop, ConfirmingALockedAnimalBuysItAndStays) {
-    Prefs::SetInt("TotalEarning", 600);
+    Prefs::SetInt("Cash", 600);
     Open();
     ASSERT_TRUE(Press("/Canvas/Right"));
     Frames(1);
@@ -191,7 +191,7 @@ TEST_F(Shop, ConfirmingALockedAnimalBuysItAndStays) {
     Step(1.1);
     EXPECT_EQ(SceneName(), "PlayerSelection");
     EXPECT_EQ(PrefInt("Player1"), 1);
-    EXPECT_EQ(PrefInt("TotalEarning"), 100);
+    EXPECT_EQ(PrefInt("Cash"), 100);
     EXPECT_EQ(PrefInt("Player"), 0);
 }
 
@@ -199,6 +199,7 @@ TEST_F(Shop, SavedAnimalOneIsShownWithTheWideCamera) {
     Prefs::SetInt("Player", 1);
     Prefs::SetInt("Player1", 1);
     Prefs::SetInt("Materials1", 2);
+    Prefs::SetInt("Player1Color2", 1);
     Open();
     EXPECT_EQ(PlayerSelection::activeObjectIdx, 1);
     EXPECT_TRUE(Active("/Animal1"));
@@ -220,6 +221,7 @@ TEST_F(Shop, SavedIndicesBeyondTheListsAreTakenAsTheNearest) {
         Prefs::Close();
         Prefs::SetInt("Player", c.player);
         Prefs::SetInt("Materials1", c.materials);
+        Prefs::SetInt("Player1Color2", 1);
         LogCapture log;
         Open();
         EXPECT_EQ(PlayerSelection::activeObjectIdx, c.shown);
@@ -228,6 +230,16 @@ TEST_F(Shop, SavedIndicesBeyondTheListsAreTakenAsTheNearest) {
         EXPECT_TRUE(log.Contains("Saved Materials1 " + std::to_string(c.materials)));
         EXPECT_EQ(Worn("/Animal1"), Skin(c.skin));
     }
+}
+
+// Never a skin not bought: a saved choice of one is taken back to the animal's own skin.
+TEST_F(Shop, ASavedSkinNotOwnedIsNotWorn) {
+    Prefs::SetInt("Materials1", 2);
+    LogCapture log;
+    Open();
+    EXPECT_EQ(Worn("/Animal1"), Skin("Crocodile Hide 0"));
+    EXPECT_EQ(PrefInt("Materials1"), 0);
+    EXPECT_TRUE(log.HasLine("Saved Materials1 2 is a skin not owned; wearing skin 0"));
 }
 
 TEST_F(Shop, PreviewingSkinsShowsPricesByColourAndGatesConfirm) {
@@ -266,7 +278,7 @@ TEST_F(Shop, BuyingASkinNeedsItsPrice) {
         ASSERT_TRUE(Press("/Canvas/Colour"));
         shop().ChangeTex(2);
         ASSERT_TRUE(Press("/Canvas/BuySkin"));
-        EXPECT_EQ(PrefInt("TotalEarning"), c.bought ? 0 : c.balance);
+        EXPECT_EQ(PrefInt("Cash"), c.bought ? 0 : c.balance);
         EXPECT_EQ(PrefInt("Player0Color2"), c.bought ? 1 : 0);
         EXPECT_EQ(PrefInt("Materials0"), c.bought ? 2 : 0);
         EXPECT_EQ(Worn("/Animal0"), Skin(c.bought ? "Alligator Hide 2" : "Alligator Hide 0"));

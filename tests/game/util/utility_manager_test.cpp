@@ -1,10 +1,15 @@
 #include "game/util/utility_manager.h"
 
+#include <chrono>
+#include <thread>
+
+#include "game/level/game_manager_mine.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/scene_manager.h"
 #include "platform/data/assets.h"
+#include "platform/prefs/prefs.h"
 #include "tests/game/util/object_count.h"
 #include "tests/support/game_test.h"
 
@@ -100,23 +105,70 @@ TEST_F(AudioManagerTest, EffectsRequestedInOneFrameAreAllHeard) {
     EXPECT_TRUE(Manager().soundsfx->isPlaying());
 }
 
-TEST_F(AudioManagerTest, LevelMusicPlaysAtFullVolumeWhateverTheMenuSliderSaid) {
+// The saved volumes are heard everywhere: when the manager starts, at each level start (the
+// level manager's music) and after a restart; a store with none saved plays at full volume.
+TEST_F(AudioManagerTest, TheSavedVolumesApplyAtStartAtLevelStartAndAfterARestart) {
+    const std::string play = R"({ "objects": [ { "name": "Level", "components": [ { "type": "GameManager_Mine" } ] } ] })";
+    struct Case {
+        const char* what;
+        bool saved;
+        float music, sounds;
+        float heardMusic, heardSounds;
+    };
+    for (const Case& c : {Case{"saved", true, 0.3f, 0.4f, 0.3f, 0.4f}, Case{"a fresh store", false, 0, 0, 1, 1},
+                          Case{"edited out of range", true, 7, -0.5f, 1, 0}}) {
+        SCOPED_TRACE(c.what);
+        Prefs::Close();
+        Restart();
+        if (c.saved) {
+            Prefs::SetFloat("Music", c.music);
+            Prefs::SetFloat("Sounds", c.sounds);
+        }
+        LoadScenes({{"MainMenu", kAudioManager}, {"GamePlay", play}});
+        Frames(1);
+        EXPECT_FLOAT_EQ(Music().volume(), c.heardMusic);
+        EXPECT_FLOAT_EQ(Manager().soundsfx->volume(), c.heardSounds);
+        for (int start = 0; start < 2; ++start) {  // the level, then the level restarted
+            LoadFromFrame("GamePlay");
+            Music().SetVolume(0.9f);  // whatever played before
+            Get<GameManager_Mine>("/Level").PlayMusic(Manager().GameplaySfx);
+            Frames(1);
+            EXPECT_EQ(Music().clip.get(), Assets::Find<AudioClip>("music_level"));
+            EXPECT_TRUE(Music().isPlaying());
+            EXPECT_FLOAT_EQ(Music().volume(), c.heardMusic) << start;
+            EXPECT_FLOAT_EQ(Manager().soundsfx->volume(), c.heardSounds) << start;
+        }
+    }
+}
+
+// What the device plays, captured: the menu music at full volume with the menu's effects over
+// it, two at a time as a quick player's clicks and the coin effect layer them, never reaches full
+// scale (mixed at full gain, as before, the same run clips).
+TEST_F(AudioManagerTest, EffectsOverTheMenuMusicLeaveHeadroom) {
     Boot("MainMenu");
     Frames(1);
     StartMusic(Manager().menubgSfx);
-    Music().SetVolume(0.3f);            // the music slider
-    Manager().soundsfx->SetVolume(0.4f);  // the sound slider
-    LoadFromFrame("GamePlay");
     Frames(1);
-    StartMusic(Manager().GameplaySfx);
-    Frames(1);
-    EXPECT_EQ(Music().clip.get(), Assets::Find<AudioClip>("music_level"));
-    EXPECT_FLOAT_EQ(Music().volume(), 1);
-    EXPECT_TRUE(Music().isPlaying());
-    EXPECT_FLOAT_EQ(Manager().soundsfx->volume(), 0.4f);  // effects keep what the slider set
-    // A caller passing its own volume gets it.
-    Manager().PlaybgMusic(Manager().GameplaySfx, 0.5f);
-    EXPECT_FLOAT_EQ(Music().volume(), 0.5f);
+    AudioSystem& audio = AudioSystem::Of(engine());
+    if (!audio.hasDevice()) GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+    audio.StartCapture();
+    // The menu's effects (at most 0.35 s each), two at once every quarter second.
+    const Ref<AudioClip> UtilityManager::*effects[] = {&UtilityManager::clicksfx, &UtilityManager::nextSfx,
+                                                       &UtilityManager::Claimsfx, &UtilityManager::openpanelSfx,
+                                                       &UtilityManager::backsfx};
+    // The device plays in real time: the frames keep pace with it.
+    for (int i = 0; i < 120; ++i) {
+        if (i % 15 == 0) {
+            Manager().playSoundsfx(Manager().*effects[(i / 15) % 5]);
+            Manager().playSoundsfx(Manager().*effects[(i / 15 + 2) % 5]);
+        }
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    const AudioCapture mix = audio.StopCapture();
+    EXPECT_GT(mix.samples, 0);
+    EXPECT_GT(mix.peak, 0.3f);  // heard, not silenced
+    EXPECT_EQ(mix.fullScale, 0) << "peak " << mix.peak;
 }
 
 }  // namespace

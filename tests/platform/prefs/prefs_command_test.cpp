@@ -113,7 +113,7 @@ TEST_F(PrefsCommand, OtherFailuresExitOne) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(RunPrefsCommand({"set-int", "Cash", "1"}, dir_ + "/file/prefs.db", out, err), 1);
-    EXPECT_NE(err.str().find("cannot use the store"), std::string::npos);
+    EXPECT_NE(err.str().find("cannot write to the store"), std::string::npos) << err.str();
     EXPECT_EQ(RunPrefsCommand({"list"}, dir_ + "/file/prefs.db", out, err), 1);
 }
 
@@ -134,6 +134,24 @@ TEST_F(PrefsCommand, ListAndGetOnlyLook) {
     EXPECT_EQ(RunPrefsCommand({"list"}, deep, out, err), 0);
     EXPECT_NE(err.str().find("is empty"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/not"));
+}
+
+TEST_F(PrefsCommand, WritesWaitForNoGameButLeaveARunningOnesStoreAlone) {
+    ASSERT_EQ(Run({"set-int", "Cash", "300"}).code, 0);
+    {
+        LogCapture log;
+        PrefsStore game;  // a running game holds the store
+        ASSERT_EQ(game.Open(path_), PrefsOpen::ReadWrite);
+        const Result refused = Run({"set-int", "Cash", "999999"});
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_EQ(refused.err, "prefs: cannot write to the store at \"" + path_ +
+                                   "\": another copy of the game is using it; nothing was written\n");
+        EXPECT_EQ(Run({"get", "Cash"}).out, "300\n");  // reading is fine
+        game.Set("Cash", 400);
+    }
+    EXPECT_EQ(Run({"get", "Cash"}).out, "400\n");
+    EXPECT_EQ(Run({"set-int", "Cash", "500"}).code, 0);  // the game has quit
+    EXPECT_EQ(Run({"get", "Cash"}).out, "500\n");
 }
 
 TEST_F(PrefsCommand, ListShowsControlCharactersEscaped) {

@@ -1,13 +1,37 @@
-// Child of the kill test: counts up in the store given as argument and writes each value to
-// stdout once its write has returned, until it is killed.
+// Child of the kill and two-process tests.
+//   prefs_kill_child PATH          counts up in the store and writes each value to stdout once
+//                                  its write has returned, until it is killed
+//   prefs_kill_child earn PATH N   a game earning coins: N rounds of +1000 "Cash", 2 ms apart;
+//                                  prints "writer" or "reader" first and the coins it earned last
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 
+namespace {
+
+int Earn(const std::string& path, int rounds) {
+    const bool writer = sj::Prefs::Open(path);
+    std::printf("%s\n", writer ? "writer" : "reader");
+    std::fflush(stdout);
+    long earned = 0;
+    for (int i = 0; i < rounds; ++i) {
+        sj::Prefs::SetInt("Cash", sj::Prefs::GetInt("Cash") + 1000);
+        earned += 1000;
+        usleep(2000);
+    }
+    sj::Prefs::Close();
+    std::printf("%ld\n", earned);
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "earn") return Earn(argv[2], std::stoi(argv[3]));
     if (argc != 2) return 2;
     sj::PrefsStore store;
     if (store.Open(argv[1]) != sj::PrefsOpen::ReadWrite) return 3;

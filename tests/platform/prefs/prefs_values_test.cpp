@@ -208,7 +208,8 @@ TEST_F(PrefsValues, AFailedWriteStaysInMemoryAndIsRetried) {
     EXPECT_TRUE(log.Contains("could not save \"Cash\""));
     {
         PrefsStore fresh;  // what a new process would see
-        ASSERT_EQ(fresh.Open(path_), PrefsOpen::ReadWrite);
+        std::string why;
+        ASSERT_EQ(fresh.OpenToRead(path_, why), PrefsRead::Loaded) << why;
         ASSERT_NE(fresh.Find("Cash"), nullptr);
         EXPECT_EQ(std::get<int>(*fresh.Find("Cash")), 100);
     }

@@ -59,5 +59,42 @@ TEST_F(Draw, ItemsComeInDrawOrderWithWhatTheRendererNeeds) {
     EXPECT_EQ(items[0].state, SelectionState::Pressed);
 }
 
+TEST_F(Draw, AWorldCanvasGivesItsItemsInItsOwnUnitsWithItsPlace) {
+    Canvas& screen = MakeCanvas("HUD");
+    MakeImage("Near", screen.gameObject());
+    Canvas& world = MakeCanvas("Health Bar");
+    world.renderMode = Canvas::RenderMode::WorldSpace;
+    world.gameObject().AddComponent<RectTransform>().sizeDelta = {100, 20};  // about its pivot
+    world.transform().SetPosition({0, 2, 0});
+    Button& revive = MakeButton("Revive", world.gameObject(), At(0, 0, 40, 20));
+    revive.interactable = false;
+    Image& icon = MakeImage("Icon", revive.gameObject(), At(0, 0, 10, 10));
+    revive.targetGraphic = &icon;  // the tint lands on a child, as on a screen canvas
+    Canvas& hidden = MakeCanvas("Hidden");
+    hidden.transform().SetParent(&world.transform(), false);
+    hidden.SetEnabled(false);
+    MakeImage("Under hidden", hidden.gameObject());
+    SetScreen(2560, 1440);  // the screen's size does not reach into the world
+
+    std::vector<UiWorldCanvasDraw> canvases;
+    CollectWorldUiDraw(canvases);
+    ASSERT_EQ(canvases.size(), 1u);
+    EXPECT_EQ(canvases[0].world.MultiplyPoint({0, 0, 0}), (Vector3{0, 2, 0}));
+    ASSERT_EQ(canvases[0].items.size(), 2u);
+    EXPECT_EQ(canvases[0].items[0].rect, (Rect{-50, -10, 40, 20}));
+    EXPECT_EQ(canvases[0].items[0].scale, 1.0f);
+    EXPECT_FALSE(canvases[0].items[0].selectable);
+    EXPECT_TRUE(canvases[0].items[1].selectable);
+    EXPECT_EQ(canvases[0].items[1].state, SelectionState::Disabled);
+
+    std::vector<UiDrawItem> items;
+    CollectUiDraw(items);
+    EXPECT_EQ(items.size(), 1u);  // the screen's list holds the HUD alone
+
+    world.SetEnabled(false);
+    CollectWorldUiDraw(canvases);
+    EXPECT_TRUE(canvases.empty());
+}
+
 }  // namespace
 }  // namespace sj::test
