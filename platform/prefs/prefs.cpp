@@ -19,15 +19,23 @@ PrefsStore& Current() {
 
 #ifdef __EMSCRIPTEN__
 // In a browser the store's directory lives in memory and is copied to IndexedDB by the page:
-// each committed write asks for a copy.
+// each commit asks for a copy.
 EM_JS(void, SavesCommitted, (), { if (Module.syncSaves) Module.syncSaves(); });
+#else
+void SavesCommitted() {}
 #endif
 
+// Runs `call` on the store, then asks for the copy when it committed anything.
+template <typename Call>
+auto Committing(Call call) {
+    const auto before = Current().Stats().diskWrites;
+    auto result = call(Current());
+    if (Current().Stats().diskWrites != before) SavesCommitted();
+    return result;
+}
+
 void Write(const std::string& key, const PrefValue& value) {
-    [[maybe_unused]] const PrefsWrite result = Current().Set(key, value);
-#ifdef __EMSCRIPTEN__
-    if (result == PrefsWrite::Saved) SavesCommitted();
-#endif
+    Committing([&](PrefsStore& store) { return store.Set(key, value); });
 }
 
 template <typename T>
@@ -65,19 +73,21 @@ void Prefs::SetString(const std::string& key, const std::string& value) { Write(
 
 bool Prefs::Open(const std::string& path) {
     const bool writable = Current().Open(path) == PrefsOpen::ReadWrite;
-#ifdef __EMSCRIPTEN__
     SavesCommitted();  // a new store, or a damaged one moved aside
-#endif
     return writable;
 }
 void Prefs::Close() { Current().Close(); }
 PrefsStats Prefs::Stats() { return Current().Stats(); }
-bool Prefs::Flush(bool now) { return Current().Flush(now); }
+bool Prefs::Flush(bool now) {
+    return Committing([now](PrefsStore& store) { return store.Flush(now); });
+}
 std::vector<std::string> Prefs::Unsaved() { return Current().Unsaved(); }
 std::string Prefs::Problem() { return Current().Problem(); }
 void Prefs::Limit(const std::string& key, int min, int max) { PrefsStore::Limit(key, {min, max}); }
 void Prefs::BeginGroup() { Current().BeginGroup(); }
-bool Prefs::EndGroup() { return Current().EndGroup(); }
+bool Prefs::EndGroup() {
+    return Committing([](PrefsStore& store) { return store.EndGroup(); });
+}
 const std::map<std::string, PrefValue>& Prefs::Entries() { return Current().Entries(); }
 
 std::string Prefs::DefaultPath() {
