@@ -45,7 +45,7 @@ T Read(const std::string& key, const T& defaultValue) {
     return typed ? *typed : defaultValue;
 }
 
-[[maybe_unused]] std::string HomeDir() {  // a browser has no home directory
+std::string HomeDir() {
     const char* home = std::getenv("HOME");
     if (home && *home) return home;
     std::vector<char> buf(16384);
@@ -91,16 +91,12 @@ bool Prefs::EndGroup() {
 const std::map<std::string, PrefValue>& Prefs::Entries() { return Current().Entries(); }
 
 std::string Prefs::DefaultPath() {
-#ifdef __EMSCRIPTEN__
-    return "/saves/prefs.db";  // the page keeps this directory in IndexedDB
-#else
     // The XDG rules ignore a relative XDG_DATA_HOME.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/swampjaw/prefs.db";
     const std::string home = HomeDir();
     if (home.empty()) return "";
     return home + "/.local/share/swampjaw/prefs.db";
-#endif
 }
 
 }  // namespace sj
