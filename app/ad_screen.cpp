@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio/audio_listener.h"
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
@@ -100,13 +101,17 @@ Button& MakeButton(GameObject& o, AdScreen& screen, void (AdScreen::*press)()) {
     return b;
 }
 
+// A banner is a strip across the top of the screen, the advert in its middle; the game's screens
+// keep out of the strip (the screen's top inset) while it shows.
 GameObject& Banner(Engine& engine, GameObject& root, const std::string& name) {
-    GameObject& strip = Element(engine, name, root, {{0.5f, 1}, {0.5f, 1}, {0, 0}, kBannerSize, {0.5f, 1}});
-    Fill(strip, kSand);
-    GameObject& tag = Element(engine, "Tag", strip, {{0, 0.5f}, {0, 0.5f}, {12, 0}, {92, 34}, {0, 0.5f}});
+    GameObject& strip = Element(engine, name, root, {{0, 1}, {1, 1}, {0, 0}, {0, kBannerSize.y}, {0.5f, 1}});
+    Fill(strip, kBackdrop);
+    GameObject& card = Element(engine, "Card", strip, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kBannerSize});
+    Fill(card, kSand);
+    GameObject& tag = Element(engine, "Tag", card, {{0, 0.5f}, {0, 0.5f}, {12, 0}, {92, 34}, {0, 0.5f}});
     Fill(tag, kTag, "rounded:6");
     Label(engine, tag, "Label", "Advert", 18, kInk);
-    Label(engine, strip, "Message", "Swampjaw: rule the swamp. Play free!", 24, kInk,
+    Label(engine, card, "Message", "Swampjaw: rule the swamp. Play free!", 24, kInk,
           {{0, 0}, {1, 1}, {54, 0}, {-108, 0}});
     strip.SetActive(false);
     return strip;
@@ -119,7 +124,8 @@ AdScreen& InstallAdScreen(Engine& engine) {
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = AdScreen::kSortingOrder;
     canvas.referenceResolution = {1280, 720};
-    canvas.matchWidthOrHeight = 0.5f;
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    canvas.minimumWidth = 900;  // the card and its close button, drawn larger on a tall screen
     RectTransform& area = root.AddComponent<RectTransform>();
     area.anchorMin = {0, 0};
     area.anchorMax = {1, 1};
@@ -204,6 +210,11 @@ void AdScreen::Update() {
     if (mediationBanner->activeSelf() != mediation) mediationBanner->SetActive(mediation);
     if (RectTransform* rt = mediationBanner->GetComponent<RectTransform>())
         rt->anchoredPosition = {0, network ? -kBannerSize.y : 0};
+    ScreenInsets insets = Screen::insets();
+    const int strips = (network ? 1 : 0) + (mediation ? 1 : 0);
+    const Canvas* canvas = GetComponent<Canvas>();
+    insets.top = static_cast<int>(std::ceil(static_cast<float>(strips) * kBannerSize.y * (canvas ? canvas->EffectiveScale() : 1)));
+    if (!(insets == Screen::insets())) Screen::SetInsets(insets);
 }
 
 void AdScreen::LateUpdate() { HoldGame(); }

@@ -50,6 +50,13 @@ bool IsLiveTarget(const GameObject& o) {
 
 }  // namespace
 
+void Autopilot::SetTouch(bool on) {
+    if (on == touch_) return;
+    Write({});
+    HoldAttack(false);
+    touch_ = on;
+}
+
 void Autopilot::SetGoal(Goal goal) {
     if (goal == goal_) return;
     if (goal_ == Goal::Human) Press({});
@@ -234,7 +241,7 @@ bool Autopilot::PressPowerUp(int button) {
     bool ready = false;
     if (!b.activeInHierarchy() || !UiReadInteractable(b, ready) || !ready) return false;
     std::string failure;
-    return UiPress(b, failure);
+    return touch_ ? hands_.Tap(b) : UiPress(b, failure);
 }
 
 void Autopilot::HoldAttack(bool hold) {
@@ -246,10 +253,16 @@ void Autopilot::HoldAttack(bool hold) {
     }
     std::string failure;
     GameObject& button = ui->AttackBtn->gameObject();
-    attackHeld_ = hold ? UiHold(button, failure) : (UiRelease(button, failure), false);
+    if (touch_) attackHeld_ = hands_.Hold(button, hold);
+    else attackHeld_ = hold ? UiHold(button, failure) : (UiRelease(button, failure), false);
 }
 
 void Autopilot::Write(const Stick& s) {
+    if (touch_) {
+        hands_.Stick({s.horizontal, s.vertical});
+        hands_.Swipe(s.mouseX);
+        return;
+    }
     Input::SetVirtualAxis("Vertical", s.vertical);
     Input::SetVirtualAxis("Horizontal", s.horizontal);
     Input::SetVirtualAxis("Mouse X", s.mouseX);

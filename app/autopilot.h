@@ -17,6 +17,7 @@
 // decisions its keys stay as they are, but for a tap of A or D that it lets go of on time.
 #include <string>
 
+#include "app/touch_hands.h"
 #include "platform/core/math.h"
 
 namespace sj {
@@ -32,6 +33,9 @@ public:
     void SetGoal(Goal goal);
     Goal goal() const { return goal_; }
     void SetTactics(bool on) { tactics_ = on; }
+    // With touch, its stick, steering and buttons are fingers on the touch screen (two thumbs,
+    // as a phone is held) instead of the on-screen controls' axes and presses.
+    void SetTouch(bool on);
     // Once before each frame while a goal is set.
     void Drive(Engine& engine);
 
@@ -72,6 +76,8 @@ private:
 
     Goal goal_ = Goal::Off;
     bool tactics_ = false;
+    bool touch_ = false;
+    TouchHands hands_;
     bool attackHeld_ = false;
     // Getting unstuck: when the distance to the goal has not shrunk for a while, back off and
     // turn away for a moment before trying again.

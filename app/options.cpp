@@ -28,8 +28,8 @@ const char* Usage() {
            "  --mode N            with --level-report: that mode only\n"
            "  --animal N          with --level-report: that playable animal only\n"
            "  --chart FILE        with --level-report: draw the results as an SVG picture (FILE ends in .svg)\n"
-           "  --record FILE       write what the run needs to be played again\n"
-           "  --replay FILE       play a recorded run again, to the same end\n"
+           "  --record FILE       write a replay of the run to FILE when it ends (its clock is pinned)\n"
+           "  --replay FILE       play a recorded run again (headless or in a window); exit 0 if it ends the same\n"
            "  --help              this text\n";
 }
 

@@ -95,14 +95,15 @@ int RunProgram(int argc, char** argv) {
     }
 
     CatchStopSignals();
+    // The bug report's log also feeds a script's "log" conditions: from the saved progress's
+    // preparation and the first scene's start on.
+    Recorder recorder;
+    BugReporter reporter(args, recorder);
     Prefs::Open(prefsPath);
+    PrepareSavedProgress();
     // Every run that a player or a script plays keeps its input, for --record and for a bug
     // report (whose replay notes the clock; --record pins it so that it can be had again).
-    Recorder recorder;
     if (!o.record.empty() || !o.script.empty() || !o.headless) recorder.Begin(o, !o.record.empty());
-    // Its log also feeds a script's "log" conditions, the first scene's start included.
-    BugReporter reporter(args, recorder);
-    PrepareSavedProgress();
     World world(o, assets);
     if (!world.Start()) return 1;
     Engine& engine = world.engine();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "app/state_hash.h"
 #include "app/stop_signal.h"
 #include "app/world_setup.h"
+#include "game/common/saved_settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -92,6 +94,10 @@ bool ReadHead(std::istream& in, int& line, Start& start, std::string& error) {
 
 }  // namespace
 
+Recorder::~Recorder() {
+    if (started()) Input::StopRecording();
+}
+
 void Recorder::Begin(const Options& o, bool pinClock) {
     const DateTime clock = o.clock ? *o.clock : Clock::Now();
     if (pinClock) Clock::Pin(clock);
@@ -120,7 +126,8 @@ std::string Recorder::Text(const Engine& engine) const {
     int frames = 0;
     for (const std::string& line : Input::RecordedLines()) {
         out += line + "\n";
-        frames += line.starts_with("frame ") ? 1 : 0;
+        if (line.starts_with("frame ")) ++frames;
+        else if (line.starts_with("frames ")) frames += std::atoi(line.c_str() + 7);
     }
     return out + "end " + std::to_string(frames) + " " + HashText(StateHash(engine)) + "\n";
 }
@@ -163,6 +170,7 @@ int RunReplay(const Options& given, const std::string& assets) {
         else if (const float* f = std::get_if<float>(&value)) Prefs::SetFloat(key, *f);
         else Prefs::SetString(key, std::get<std::string>(value));
     }
+    PrepareSavedProgress();  // as the run did (the store noted is the one it prepared)
     World world(o, assets);
     if (!world.Start()) return 1;
     Engine& engine = world.engine();
@@ -177,15 +185,19 @@ int RunReplay(const Options& given, const std::string& assets) {
         if (!SplitScriptWords(text, w, error)) return malformed();
         if (w.empty()) continue;
         double seconds = 0;
-        if (w[0] == "frame" && w.size() == 2 && ParseNumber(w[1], seconds)) {
-            if (!KeepRunning(engine)) break;
-            engine.Frame(seconds);
-            ++frames;
-            if (!o.headless) {
-                // In a window, at the pace it was played.
-                due += std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(seconds));
-                std::this_thread::sleep_until(due);
+        long long run = 1;
+        if ((w[0] == "frame" && w.size() == 2 && ParseNumber(w[1], seconds)) ||
+            (w[0] == "frames" && w.size() == 3 && ParseWhole(w[1], run) && run > 0 && ParseNumber(w[2], seconds))) {
+            for (long long i = 0; i < run && KeepRunning(engine); ++i) {
+                engine.Frame(seconds);
+                ++frames;
+                if (!o.headless) {
+                    // In a window, at the pace it was played.
+                    due += std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(seconds));
+                    std::this_thread::sleep_until(due);
+                }
             }
+            if (!KeepRunning(engine)) break;
             continue;
         }
         if (w[0] == "end" && w.size() == 3) {

@@ -10,7 +10,8 @@
 //   start
 //   ... every input by frame: key, axis, pointer, mouse-button, scroll, pad, focus-lost (what the
 //   input layer was given), press, hold, release, slider, call, clock (what scripted play did),
-//   each frame closed by "frame SECONDS" (its real time, exactly) ...
+//   each frame closed by "frame SECONDS" (its real time, exactly; "frames N SECONDS" for N in a
+//   row of one length) ...
 //   end FRAMES HASH
 // A recorded run's wall clock is pinned at its start (or at --clock) so that it can be had again;
 // the replay in a bug report notes the clock at the start, and a run that crossed midnight may
@@ -25,6 +26,11 @@ class Engine;
 
 class Recorder {
 public:
+    Recorder() = default;
+    ~Recorder();  // stops keeping input
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
     // Before the first scene: notes the options, the clock (pinning it when asked) and the
     // store, and starts keeping every input.
     void Begin(const Options& options, bool pinClock);

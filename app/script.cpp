@@ -345,6 +345,7 @@ private:
         }
         if (v == "autopilot") {
             const std::string& g = c.words[0];
+            autopilot_.SetTouch(c.words.size() == 2);
             autopilot_.SetGoal(g == "hunt"      ? Autopilot::Goal::Hunt
                                : g == "collect" ? Autopilot::Goal::Collect
                                : g == "human"   ? Autopilot::Goal::Human
@@ -437,6 +438,18 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
                 return fail("axis takes NAME VALUE");
         } else if (v == "key") {
             if (n != 2 || (c.words[1] != "down" && c.words[1] != "up")) return fail("key takes NAME down|up");
+        } else if (v == "pointer") {
+            // "pointer down|move|up X Y": the mouse pointer at a place of the window, in pixels.
+            float x = 0, y = 0;
+            if (n != 3 || (c.words[0] != "down" && c.words[0] != "move" && c.words[0] != "up") ||
+                !ParseFloat(c.words[1], x) || !ParseFloat(c.words[2], y) || std::fabs(x) > 1e5 || std::fabs(y) > 1e5)
+                return fail("pointer takes down|move|up X Y");
+        } else if (v == "touch") {
+            // touch down|move|up ID X Y: a finger, X and Y fractions of the screen from its top left.
+            if (n != 4 || (c.words[0] != "down" && c.words[0] != "move" && c.words[0] != "up") ||
+                !ParseInt(c.words[1], c.finger) || c.finger < 0 || !ParseFloat(c.words[2], c.x) ||
+                !ParseFloat(c.words[3], c.y) || c.x < 0 || c.x > 1 || c.y < 0 || c.y > 1)
+                return fail("touch takes down|move|up ID X Y (ID from 0, X and Y from 0 to 1)");
         } else if (v == "slider") {
             if (n != 2 || !ParseFloat(c.words[1], c.value) || std::fabs(c.value) > 1e30)
                 return fail("slider takes PATH VALUE");
@@ -456,8 +469,10 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
             if (n != 2 || c.words[0] != "advance" || !ParseDuration(c.words[1], c.seconds))
                 return fail("clock takes advance DURATION (for example 24h, 90m, 30s)");
         } else if (v == "autopilot") {
-            if (n != 1 || (c.words[0] != "hunt" && c.words[0] != "collect" && c.words[0] != "human" && c.words[0] != "off"))
-                return fail("autopilot takes hunt, collect, human or off");
+            if (n < 1 || n > 2 ||
+                (c.words[0] != "hunt" && c.words[0] != "collect" && c.words[0] != "human" && c.words[0] != "off") ||
+                (n == 2 && c.words[1] != "touch"))
+                return fail("autopilot takes hunt, collect, human or off [touch]");
         } else if (v == "expect") {
             if (!ParseCondition(w, 1, w.size(), c.condition, why)) return fail(why);
         } else if (v == "until") {

@@ -66,6 +66,23 @@ bool DoInput(Engine& engine, const ScriptCommand& c, std::string& failure) {
         }
         return true;
     }
+    if (v == "pointer") {
+        const PointerPhase phase = c.words[0] == "down" ? PointerPhase::Down
+                                   : c.words[0] == "up" ? PointerPhase::Up
+                                                        : PointerPhase::Move;
+        Input::InjectPointer(phase, {std::stof(c.words[1]), std::stof(c.words[2])});
+        return true;
+    }
+    if (v == "touch") {
+        const PointerPhase phase = c.words[0] == "down" ? PointerPhase::Down
+                                   : c.words[0] == "move" ? PointerPhase::Move
+                                                          : PointerPhase::Up;
+        if (!Input::InjectFinger(phase, c.finger, {c.x, c.y})) {
+            failure = "touch " + c.words[0] + " " + c.words[1] + ": that finger is not down";
+            return false;
+        }
+        return true;
+    }
     GameObject* o = FindByPath(engine, c.words[0]);
     if (!o) {
         failure = v + ": no object at " + c.words[0];

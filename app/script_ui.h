@@ -12,7 +12,7 @@ struct ScriptCommand;
 GameObject* FindByPath(const Engine& engine, const std::string& path);
 bool ReadText(const GameObject& o, std::string& text);
 bool ReadInteractable(const GameObject& o, bool& interactable);
-// press, hold, release, axis, key, slider.
+// press, hold, release, axis, key, touch, slider.
 bool DoInput(Engine& engine, const ScriptCommand& c, std::string& failure);
 
 }  // namespace sj

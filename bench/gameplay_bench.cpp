@@ -13,9 +13,10 @@
 //                           from the scene's own templates; BM_GamePlayCrowdFloor/N the physics
 //                           and navigation steps of that same world. The difference to
 //                           BM_GamePlayFrame, over N, is the cost of one character.
-//   BM_GamePlayBusiestLevel the windowed frame at 1280x720 on the default preset in the level of
-//                           the campaign with the most characters at its start (found by loading
-//                           each one), the autopilot hunting; the goal is 60 fps.
+//   BM_GamePlayBusiestLevel/R the windowed frame at 1280x720 on the default preset in the level
+//                           of the campaign with the most characters at its start (found by
+//                           loading each one), the autopilot hunting; R 0 on the beach, R 1 in
+//                           the swamp (/World/Swamp); the goal is 60 fps.
 // Every benchmark starts from a running level (loaded again, as the Restart button does, when the
 // one before it ended or stopped the game) and fails when the game stood still while it was
 // measured. Windowed ones give frames per second (which depends on software GL's share of the
@@ -297,6 +298,14 @@ void BM_GamePlayCrowdFloor(benchmark::State& state) {
 // The characters of the running level: everyone with health (targets, herds, enemies, people).
 int Characters() { return static_cast<int>(FindObjectsOfType<NpcHealthManager>().size()); }
 
+// Whether the running level plays in the swamp: its animal starts inside the swamp's walls.
+bool InSwamp() {
+    const GameObject* swamp = GameObject::Find("World/Swamp");
+    const GameManager_Mine* manager = GameManager_Mine::instance.get().get();
+    if (!swamp || !manager || !manager->Player) return false;
+    return Vector3::Distance(manager->Player->transform().position(), swamp->transform().position()) < 60;
+}
+
 void BM_GamePlayBusiestLevel(benchmark::State& state) {
     Stage* s = GetStage();
     if (!s->error.empty()) return state.SkipWithError(s->error.c_str());
@@ -304,13 +313,15 @@ void BM_GamePlayBusiestLevel(benchmark::State& state) {
     const GameManager_Mine* manager = GameManager_Mine::instance.get().get();
     if (!manager) return state.SkipWithError("the play scene has no level manager");
     const std::vector<Mode> modes = manager->modes;
+    const bool swamp = state.range(0) == 1;
     int bestMode = 0, bestLevel = 0, most = -1;
     for (int m = 0; m < static_cast<int>(modes.size()); ++m)
         for (int l = 0; l < static_cast<int>(modes[m].AllLevels.size()); ++l) {
             s->Choose(m, l);
             if (!s->Start()) return state.SkipWithError(s->error.c_str());
-            if (Characters() > most) most = Characters(), bestMode = m, bestLevel = l;
+            if (InSwamp() == swamp && Characters() > most) most = Characters(), bestMode = m, bestLevel = l;
         }
+    if (most < 0) return state.SkipWithError(swamp ? "no level plays in the swamp" : "no level plays on the beach");
     s->Choose(bestMode, bestLevel);
     if (!s->Start()) return state.SkipWithError(s->error.c_str());
     QualitySettings::SetQualityLevel(s->defaultQuality);
@@ -337,5 +348,5 @@ BENCHMARK(sj::BM_GamePlayPhysicsNav)->Unit(benchmark::kMicrosecond)->UseRealTime
 BENCHMARK(sj::BM_GamePlayWindowed)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(sj::BM_GamePlayCrowd)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(sj::BM_GamePlayCrowdFloor)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(sj::BM_GamePlayBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(sj::BM_GamePlayBusiestLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK_MAIN();

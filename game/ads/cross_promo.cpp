@@ -27,11 +27,11 @@ void CrossPromo::OnPress_CrossPromotion(int _value) {
         const std::string key = "cross_promo_link_" + std::to_string(_value);
         Application::OpenURL(Settings::Get(key, gameLinks[static_cast<std::size_t>(_value)]));
     }
-    if (UtilityManager* audio = UtilityManager::instance.get().get()) PlaySound(audio->clicksfx);
+    if (UtilityManager* audio = UtilityManager::instance.live()) PlaySound(audio->clicksfx);
 }
 
 void CrossPromo::PlaySound(Ref<AudioClip> clip) {
-    if (UtilityManager* audio = UtilityManager::instance.get().get()) audio->playSoundsfx(clip);
+    if (UtilityManager* audio = UtilityManager::instance.live()) audio->playSoundsfx(clip);
 }
 
 }  // namespace sj

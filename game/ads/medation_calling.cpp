@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/common/coin_balance.h"
 #include "game/common/pref_keys.h"
@@ -119,15 +120,7 @@ void MedationCalling::InitializeInterstitialAds() {
     if (!interstitialHooked_) {
         interstitialHooked_ = true;
         InterstitialEvents& e = AdMediation::Interstitial();
-        e.OnAdLoadedEvent.Add(Hook(this, [](MedationCalling& m) {
-            Log::Info("Interstitial loaded");
-            m.interstitialRetryAttempt = 0;
-        }));
-        e.OnAdLoadFailedEvent.Add([self = Ref<MedationCalling>(this)](const std::string&, const AdError& error) {
-            if (self) self->OnInterstitialFailedEvent(error);
-        });
-        e.OnAdDisplayFailedEvent.Add(
-            SayCode("Interstitial failed to display with error code: ", this, &MedationCalling::LoadInterstitial));
+        HookLoading(e, Interstitial(), {"Interstitial loaded"});
         e.OnAdHiddenEvent.Add(Hook(this, [](MedationCalling& m) {
             Log::Info("Interstitial dismissed");
             pacing->AdvertOnScreen(Now());
@@ -142,16 +135,7 @@ void MedationCalling::InitializeRewardedAds() {
     if (!rewardedHooked_) {
         rewardedHooked_ = true;
         RewardedEvents& e = AdMediation::Rewarded();
-        e.OnAdLoadedEvent.Add(Hook(this, [](MedationCalling& m) {
-            Log::Info("Rewarded Loaded");
-            Log::Info("Rewarded ad loaded");
-            m.rewardedRetryAttempt = 0;
-        }));
-        e.OnAdLoadFailedEvent.Add([self = Ref<MedationCalling>(this)](const std::string&, const AdError& error) {
-            if (self) self->OnRewardedAdFailedEvent(error);
-        });
-        e.OnAdDisplayFailedEvent.Add(
-            SayCode("Rewarded ad failed to display with error code: ", this, &MedationCalling::LoadRewardedAd));
+        HookLoading(e, Rewarded(), {"Rewarded Loaded", "Rewarded ad loaded"});
         e.OnAdDisplayedEvent.Add(Hook(this, [](MedationCalling& m) {
             Log::Info("Rewarded ad displayed");
             m.rewardedOnScreen_ = true;
@@ -198,33 +182,53 @@ void MedationCalling::InitializeBannerAds() {
 
 // ---- loading and its retries
 
-void MedationCalling::LoadInterstitial() {
-    Log::Info("Loading...");
-    AdMediation::LoadInterstitial(InterstitialAdUnitId);
+// Both full-screen kinds load, fail and retry alike; only their units, counters and lines differ.
+MedationCalling::FullScreen MedationCalling::Interstitial() {
+    return {&MedationCalling::InterstitialAdUnitId, &MedationCalling::interstitialRetryAttempt,
+            &MedationCalling::LoadInterstitial, &AdMediation::LoadInterstitial, false,
+            "Interstitial failed to load with error code: ", "Interstitial failed to display with error code: "};
 }
 
-void MedationCalling::LoadRewardedAd() {
-    Log::Info("Loading...");
-    AdMediation::LoadRewardedAd(RewardedAdUnitId);
+MedationCalling::FullScreen MedationCalling::Rewarded() {
+    return {&MedationCalling::RewardedAdUnitId, &MedationCalling::rewardedRetryAttempt, &MedationCalling::LoadRewardedAd,
+            &AdMediation::LoadRewardedAd, true, "Rewarded ad failed to load with error code: ",
+            "Rewarded ad failed to display with error code: "};
 }
+
+// A loaded advert ends the failures in a row; a failed load is tried again after the back-off
+// (each kind says so in its own lines); a failed display loads the next at once.
+template <class Events>
+void MedationCalling::HookLoading(Events& e, const FullScreen& kind, std::vector<const char*> loadedLines) {
+    e.OnAdLoadedEvent.Add(Hook(this, [kind, loadedLines](MedationCalling& m) {
+        for (const char* line : loadedLines) Log::Info(line);
+        m.*kind.failures = 0;
+    }));
+    e.OnAdLoadFailedEvent.Add([self = Ref<MedationCalling>(this), kind](const std::string&, const AdError& error) {
+        if (!self) return;
+        const double delay = RetryDelay(++(self.get()->*kind.failures));
+        self->SayLoadFailed(kind, error, delay);
+        self->Invoke(kind.loadOperation, static_cast<float>(delay));
+    });
+    e.OnAdDisplayFailedEvent.Add(SayCode(kind.displayFailedLine, this, kind.loadOperation));
+}
+
+void MedationCalling::Load(const FullScreen& kind) {
+    Log::Info("Loading...");
+    kind.request(this->*kind.unit);
+}
+
+void MedationCalling::LoadInterstitial() { Load(Interstitial()); }
+
+void MedationCalling::LoadRewardedAd() { Load(Rewarded()); }
 
 double MedationCalling::RetryDelay(int failures) {
     return std::pow(2.0, std::clamp(failures, 0, kMaxRetryExponent));
 }
 
-void MedationCalling::OnInterstitialFailedEvent(const AdError& error) {
-    ++interstitialRetryAttempt;
-    const double delay = RetryDelay(interstitialRetryAttempt);
-    Log::Info("Interstitial failed to load with error code: " + CodeText(error));
-    Invoke("LoadInterstitial", static_cast<float>(delay));
-}
-
-void MedationCalling::OnRewardedAdFailedEvent(const AdError& error) {
-    ++rewardedRetryAttempt;
-    const double delay = RetryDelay(rewardedRetryAttempt);
-    Log::Info("Load failed: " + CodeText(error) + "\nRetrying in " + std::to_string(static_cast<int>(delay)) + "s...");
-    Log::Info("Rewarded ad failed to load with error code: " + CodeText(error));
-    Invoke("LoadRewardedAd", static_cast<float>(delay));
+void MedationCalling::SayLoadFailed(const FullScreen& kind, const AdError& error, double delay) {
+    if (kind.saysRetry)
+        Log::Info("Load failed: " + CodeText(error) + "\nRetrying in " + std::to_string(static_cast<int>(delay)) + "s...");
+    Log::Info(kind.loadFailedLine + CodeText(error));
 }
 
 // ---- showing

@@ -4,6 +4,7 @@
 // Made once per run; a later copy removes itself.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "game/ads/ad_pacing.h"
@@ -75,8 +76,22 @@ public:
 private:
     void OnSdkInitialized();
     void InitializeMRecAds();
-    void OnInterstitialFailedEvent(const AdError& error);
-    void OnRewardedAdFailedEvent(const AdError& error);
+    // One full-screen kind as loading sees it.
+    struct FullScreen {
+        std::string MedationCalling::*unit;
+        int MedationCalling::*failures;  // loads failed in a row
+        void (MedationCalling::*loadOperation)();
+        void (*request)(const std::string& unit);
+        bool saysRetry;  // a failed load first says when it is tried again
+        const char* loadFailedLine;
+        const char* displayFailedLine;
+    };
+    static FullScreen Interstitial();
+    static FullScreen Rewarded();
+    template <class Events>
+    void HookLoading(Events& e, const FullScreen& kind, std::vector<const char*> loadedLines);
+    void Load(const FullScreen& kind);
+    void SayLoadFailed(const FullScreen& kind, const AdError& error, double delay);
     void OnRewardedAdReceivedRewardEvent();
 
     // Each kind's notifications are subscribed once, however often its start-up is asked for:

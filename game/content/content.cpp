@@ -4,8 +4,10 @@
 #include "game/content/model_clips.h"
 #include "game/content/model_list.h"
 #include "game/content/palette.h"
+#include "game/content/pictures.h"
 #include "game/content/beach.h"
 #include "game/content/skins.h"
+#include "game/content/swamp.h"
 #include "game/content/sounds.h"
 #include "game/content/ui_clips.h"
 #include "platform/render/material.h"
@@ -29,6 +31,12 @@ void RegisterIcons() {
         AddAssetOnce<Texture>(i.name, [&] {
             return Texture::OnFirstUse(i.name, [icon = i.icon] { return IconTexture(icon, 64); }, true);
         });
+    // The hunting grounds' pictures for the environment panel.
+    const struct { const char* name; Ground ground; } pictures[] = {{"picture beach", Ground::Beach}, {"picture swamp", Ground::Swamp}};
+    for (const auto& p : pictures)
+        AddAssetOnce<Texture>(p.name, [&] {
+            return Texture::OnFirstUse(p.name, [ground = p.ground] { return GroundPicture(ground, 496, 152); }, true);
+        });
 }
 
 void RegisterModels() {
@@ -48,6 +56,7 @@ void RegisterModels() {
     // Scene pieces with their own colours: the showcase's ground and a coin to pick up.
     // Textures and meshes are built when a renderer first asks for them.
     AddAssetOnce<Mesh>("Beach", [] { return Mesh::OnFirstUse("Beach", BeachMesh); });
+    AddAssetOnce<Mesh>("Swamp", [] { return Mesh::OnFirstUse("Swamp", SwampMesh); });
     AddAssetOnce<Mesh>("Coin", [] {
         return Mesh::OnFirstUse("Coin", [] {
             return Moved(Cylinder(0.32f, 0.08f, 10, Palette::Hex(0xFFC53B)), {}, Quaternion::Euler(90, 0, 0));

@@ -25,6 +25,9 @@ const std::vector<GameModel>& GameModels() {
         {"Rock 2", "rock_2", "Default-Material", false, [] { return RockModel(2); }},
         {"Bush", "bush", "Default-Material", false, [] { return BushModel(1); }},
         {"Jetty", "jetty", "Default-Material", false, [] { return JettyModel(12); }},
+        {"Cypress 0", "cypress_0", "Default-Material", false, [] { return CypressModel(0); }},
+        {"Cypress 1", "cypress_1", "Default-Material", false, [] { return CypressModel(1); }},
+        {"Reeds", "reeds", "Default-Material", false, [] { return ReedsModel(3); }},
     };
     return models;
 }

@@ -32,5 +32,8 @@ ModelData HutModel();
 ModelData RockModel(uint32_t seed);
 ModelData BushModel(uint32_t seed);
 ModelData JettyModel(int planks);
+// The swamp's plants: a cypress on its roots (a seed varies it) and a clump of reeds.
+ModelData CypressModel(uint32_t seed);
+ModelData ReedsModel(uint32_t seed);
 
 }  // namespace sj

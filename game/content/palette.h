@@ -15,6 +15,9 @@ inline constexpr Color GrassDark = Hex(0x5FA845);
 inline constexpr Color Rock = Hex(0x9AA0A6);
 inline constexpr Color RockDark = Hex(0x74797F);
 inline constexpr Color Mud = Hex(0x8A6A48);
+inline constexpr Color MudDark = Hex(0x4E3F2C);
+inline constexpr Color SwampMoss = Hex(0x56683A);
+inline constexpr Color SwampGrass = Hex(0x6E7F3E);
 // Water and sky
 inline constexpr Color WaterShallow = Hex(0x49D6C8);
 inline constexpr Color WaterDeep = Hex(0x1777A8);
@@ -28,6 +31,14 @@ inline constexpr Color Trunk = Hex(0xA77A4D);
 inline constexpr Color TrunkDark = Hex(0x7E5A37);
 inline constexpr Color Wood = Hex(0xB9844F);
 inline constexpr Color WoodDark = Hex(0x7A5230);
+inline constexpr Color Cypress = Hex(0x6B5B4A);
+inline constexpr Color CypressDark = Hex(0x4A3E33);
+inline constexpr Color CypressLeaf = Hex(0x4F6B2E);
+inline constexpr Color CypressLeafDark = Hex(0x3B5424);
+inline constexpr Color HangingMoss = Hex(0x8E9A78);
+inline constexpr Color Reed = Hex(0x8FA24A);
+inline constexpr Color ReedDark = Hex(0x6A7C34);
+inline constexpr Color Cattail = Hex(0x5C3B24);
 inline constexpr Color Thatch = Hex(0xE0B561);
 // Creatures
 inline constexpr Color Gator = Hex(0x4F8A35);

@@ -230,6 +230,36 @@ Wave Swim() {
     return w;
 }
 
+// The swamp at rest: a low bed of lapping water, insects trilling in waves, and frogs croaking
+// back and forth across it. Every event sits whole inside the loop so that it joins seamlessly.
+Wave SwampAmbience() {
+    const double seconds = 6.0;
+    Wave w(seconds);
+    Noise n(71);
+    LowPass water;
+    w.Add(0, seconds, [&](double t) {
+        const double lap = 0.6 + 0.4 * std::sin(2 * kPi * t / 3.0);  // two slow swells a loop
+        return water(n.Next(), 0.02) * 2.2 * lap;
+    });
+    Noise bugs(73);
+    w.Add(0, seconds, [&](double t) {
+        const double trill = 0.5 + 0.5 * std::sin(2 * kPi * 23 * t);  // the wings' pulse
+        const double swell = std::pow(std::sin(kPi * t / 2.0), 2);     // three swells a loop
+        return 0.05 * Sine(4200 + 150 * Sine(0.5, t), t) * trill * swell + 0.01 * bugs.Next() * swell;
+    });
+    // Frogs: a deep one and a higher one, each croak a few quick rasps of a falling tone.
+    const struct { double at, hz; int rasps; } croaks[] = {
+        {0.3, 130, 3}, {1.1, 210, 2}, {2.4, 125, 4}, {3.2, 220, 2}, {3.6, 215, 2}, {4.7, 135, 3},
+    };
+    for (const auto& c : croaks)
+        for (int r = 0; r < c.rasps; ++r)
+            w.Add(c.at + r * 0.09, 0.08, [=](double t) {
+                const double f = c.hz * (1 - 0.8 * t);
+                return 0.3 * (Saw(f * t) + 0.5 * Sine(2 * f, t)) * Envelope(t, 0.08, 0.01, 0.05);
+            });
+    return w;
+}
+
 // A four-bar loop: one chord a bar (pad and bass), kick, snare and hats on the beat grid.
 Wave Music(double beat, const std::vector<std::vector<int>>& chords, bool driving) {
     const double bar = beat * 4;
@@ -284,6 +314,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"level_fail", {false, [] { return Arpeggio(1.2, {-2, -6, -9, -14}, 0.2); }}},
         {"footsteps", {true, Footsteps}},
         {"swim", {true, Swim}},
+        {"swamp", {true, SwampAmbience}},
         {"music_menu", {true, [] { return Music(0.5, {{-9, -5, -2}, {0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}}, false); }}},
         {"music_level", {true, [] { return Music(0.4, {{0, 3, 7}, {-4, 0, 3}, {-9, -5, -2}, {-5, -1, 2}}, true); }}},
     };

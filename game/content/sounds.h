@@ -6,7 +6,8 @@
 //   effects  "bite" 0.25, "splash" 0.8, "roar" 1.5, "growl" 1.0, "eat" 0.4, "coin" 0.35,
 //            "click" 0.06, "back" 0.12, "next" 0.15, "open_panel" 0.25, "power_up" 0.6,
 //            "scream" 1.0, "death" 1.2, "level_win" 1.2, "level_fail" 1.2
-//   loops    "footsteps" 1.0, "swim" 1.6, "music_menu" 8.0, "music_level" 6.4
+//   loops    "footsteps" 1.0, "swim" 1.6, "swamp" 6.0 (the swamp's ambience), "music_menu" 8.0,
+//            "music_level" 6.4
 #include <memory>
 #include <string>
 

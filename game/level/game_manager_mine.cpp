@@ -1,7 +1,6 @@
 #include "game/level/game_manager_mine.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "game/ads/medation_calling.h"
@@ -27,14 +26,11 @@
 #include "platform/packages/simple_path_follower.h"
 #include "platform/packages/typewriter.h"
 #include "platform/packages/waypoint_path.h"
-#include "platform/physics/sphere_collider.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/material.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/skinned_mesh_renderer.h"
-#include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/text.h"
 
 namespace sj {
 
@@ -91,11 +87,6 @@ namespace {
 // A saved choice comes from a file the player can edit: outside the list, the nearest entry.
 int Nearest(int value, int count) { return std::clamp(value, 0, count - 1); }
 
-template <class T>
-T* Live(const ClassWide<Ref<T>>& wide) {
-    return wide.get().get();
-}
-
 void SetActive(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -104,6 +95,11 @@ void SetActive(const Ref<GameObject>& o, bool on) {
 
 void GameManager_Mine::Awake() {
     instance = Ref<GameManager_Mine>(this);
+    BecomeCurrent(*this);
+    heard_.Listen<VictimKilled>(*this, [this](const VictimKilled& e) {
+        if (e.target) EnemyKilled();
+    });
+    heard_.Listen<AnimalEating>(*this, [this](const AnimalEating& e) { SetEatingCamera(e.eating); });
     currentMode = Prefs::GetInt(keys::Mode);
     if (modes.empty()) return;  // Start says so and stays inert
     const int mode = Nearest(currentMode, static_cast<int>(modes.size()));
@@ -122,7 +118,7 @@ void GameManager_Mine::Start() {
     PlayerCreate();
     ShowTutorial();
     Log::Info("level" + std::to_string(currentLevel) + "1");
-    if (UtilityManager* audio = Live(UtilityManager::instance)) PlayMusic(audio->GameplaySfx);
+    if (UtilityManager* audio = UtilityManager::instance.live()) PlayMusic(audio->GameplaySfx);
 }
 
 void GameManager_Mine::ClampChoices() {
@@ -211,7 +207,7 @@ void GameManager_Mine::PlayerCreate() {
 
 void GameManager_Mine::ShowTutorial() {
     if (inert_) return;
-    UiManager* ui = Live(UiManager::instance);
+    UiManager* ui = UiManager::instance.live();
     if (!ui || !ui->TutorialText) return;
     GameObject& text = *ui->TutorialText;
     if (Transform* panel = text.transform().parent()) panel->gameObject().SetActive(true);
@@ -223,7 +219,7 @@ void GameManager_Mine::ShowTutorial() {
 
 void GameManager_Mine::CloseAllTutorials() {
     if (inert_) return;
-    UiManager* ui = Live(UiManager::instance);
+    UiManager* ui = UiManager::instance.live();
     if (ui) {
         SetActive(ui->fadeinOut, false);
         if (ui->TutorialText) {
@@ -243,7 +239,7 @@ void GameManager_Mine::CloseAllTutorials() {
 
 void GameManager_Mine::CloseControlTutorial() {
     if (inert_) return;
-    if (UiManager* ui = Live(UiManager::instance)) SetActive(ui->ControlsTutorial, false);
+    if (UiManager* ui = UiManager::instance.live()) SetActive(ui->ControlsTutorial, false);
     SetActive(Player, true);
     Play();
 }
@@ -252,7 +248,7 @@ void GameManager_Mine::Play() {
     if (inert_) return;
     MedationCalling::pacing->LevelStarted();
     InitObjeiveMech();
-    if (UiManager* ui = Live(UiManager::instance)) ui->ShowUi();
+    if (UiManager* ui = UiManager::instance.live()) ui->ShowUi();
 }
 
 void GameManager_Mine::InitObjeiveMech() {
@@ -293,10 +289,7 @@ void GameManager_Mine::Update() {
         if (fadeIn) FadingIn();
         else if (fadeOut) FadingOut();
     }
-    if (refill_SU) Refill_speedUpPower();
-    if (refill_BA) Refill_boostAttackPower();
-    if (refill_Inv) Refill_invisiblePower();
-    if (refill_PA) Refill_PowerAttack();
+    powerUps_.Refill();
 }
 
 void GameManager_Mine::FadingIn() {
@@ -331,13 +324,11 @@ void GameManager_Mine::OutOfViewProcess() {
     for (const AssociatedObject& entry : stage->AsociatedObjects)
         if (entry.DisableOnNext) SetActive(entry.AObject, false);
     for (const AssociatedObject& entry : stage->AsociatedObjects) SetActive(entry.AObject, true);
-    if (stage->type != ObjectiveTypes::Kill) return;
+    const bool kill = stage->type == ObjectiveTypes::Kill;
+    const int targets = kill ? static_cast<int>(stage->AsociatedObjects.size()) : 0;
     // Targets of the first stage are out from the start: one eaten during the opening fade stays eaten.
-    Enemies = static_cast<int>(stage->AsociatedObjects.size()) - (currentKills - stageStartKills_);
-    if (UiManager* ui = Live(UiManager::instance)) {
-        if (ui->TotalKill) ui->TotalKill->text = std::to_string(stage->AsociatedObjects.size());
-        if (ui->Kill) ui->Kill->text = std::to_string(currentKills);
-    }
+    if (kill) Enemies = targets - (currentKills - stageStartKills_);
+    Publish(StageChanged{Progress, kill, targets, currentKills});
 }
 
 void GameManager_Mine::EnemyKilled() {
@@ -347,13 +338,12 @@ void GameManager_Mine::EnemyKilled() {
     if (!Started || Enemies <= 0 || !stage || stage->type != ObjectiveTypes::Kill) return;
     --Enemies;
     ++currentKills;
-    UiManager* ui = Live(UiManager::instance);
-    if (ui && ui->Kill) ui->Kill->text = std::to_string(currentKills);
+    Publish(KillCounted{currentKills});
     if (Enemies > 0) return;
     ++Progress;
     stageStartKills_ = currentKills;
     if (Progress >= StageCount()) {
-        if (ui) ui->SuccessPannel();
+        Publish(LevelWon{});
         return;
     }
     StartStageSwitch();
@@ -383,7 +373,34 @@ void GameManager_Mine::Progressed() {
     }
     // The last stage: no mission text over the win (closing it would start the level again).
     Log::Info("proggg" + std::to_string(Progress));
-    if (UiManager* ui = Live(UiManager::instance)) ui->SuccessPannel();
+    Publish(LevelWon{});
+}
+
+std::optional<float> GameManager_Mine::AnimalHealth() const {
+    const DamageGiver* health = Player ? Player->GetComponent<DamageGiver>() : nullptr;
+    return health ? std::optional<float>(health->Health) : std::nullopt;
+}
+
+bool GameManager_Mine::AnimalDead() const {
+    const AlligatorController* controller = Player ? Player->GetComponent<AlligatorController>() : nullptr;
+    return controller && controller->isDead;
+}
+
+Transform* GameManager_Mine::AnimalMount(Mount m) const {
+    const DamageGiver* mouth = Player ? Player->GetComponent<DamageGiver>() : nullptr;
+    if (!mouth) return nullptr;
+    switch (m) {
+    case Mount::Eat: return mouth->EatPosition.get();
+    case Mount::HumanEat: return mouth->HumanEatPosition.get();
+    case Mount::Blood: return mouth->BloodPosition.get();
+    }
+    return nullptr;
+}
+
+// The eating camera move: the state machine on the main camera rig's children.
+void GameManager_Mine::SetEatingCamera(bool on) {
+    if (!MainCamera) return;
+    if (Animator* rig = MainCamera->GetComponentInChildren<Animator>(true)) rig->SetBool("cinamatic", on);
 }
 
 void GameManager_Mine::skyboxOn(int sky) {
@@ -401,7 +418,7 @@ void GameManager_Mine::level_caseScenerio() {
 }
 
 void GameManager_Mine::PlayMusic(const Ref<AudioClip>& _clip) {
-    UtilityManager* audio = Live(UtilityManager::instance);
+    UtilityManager* audio = UtilityManager::instance.live();
     if (!audio) return;
     // At the player's saved volumes, not full: a level start or a restart keeps the settings.
     audio->PlaybgMusic(_clip, SavedVolume(keys::Music));
@@ -409,184 +426,26 @@ void GameManager_Mine::PlayMusic(const Ref<AudioClip>& _clip) {
 }
 
 void GameManager_Mine::PlaySound(const Ref<AudioClip>& clip) {
-    if (UtilityManager* audio = Live(UtilityManager::instance)) audio->playSoundsfx(clip);
+    if (UtilityManager* audio = UtilityManager::instance.live()) audio->playSoundsfx(clip);
 }
 
 void GameManager_Mine::PlayEffect() {
     if (ParticleEffect && Player)
         Instantiate(*ParticleEffect, Player->transform().position(), Quaternion::Euler(-90, 0, 0));
-    if (UtilityManager* audio = Live(UtilityManager::instance)) PlaySound(audio->powerUpsSfx);
+    if (UtilityManager* audio = UtilityManager::instance.live()) PlaySound(audio->powerUpsSfx);
 }
 
-// ---- power-ups ----------------------------------------------------------------------------------
+// ---- power-ups: the set does the work; these are the operations its buttons and routines name --
 
-namespace {
-
-constexpr float kPowerSpeed = 8;
-constexpr float kBoostDamage = 30;
-constexpr double kPowerAttackTime = 3;
-constexpr float kRefillPerSecond = 0.05f;  // full in 20 s of game time
-const char* const kRoutines[] = {"SpeedUp", "BoostAttack", "Invisiblemode", "PowerAttack"};
-
-// The charge image of a power-up button: on its first child.
-Image* ChargeImage(const GameObject& button) {
-    const Transform* child = button.transform().GetChild(0);
-    return child ? child->gameObject().GetComponent<Image>() : nullptr;
-}
-
-// The clip that shows the speed-up: the alligator runs, the others walk faster.
-void SetMoveClipSpeed(float speed) {
-    AlligatorController* controller = Live(AlligatorController::instance);
-    if (!controller || !controller->LegacyAnim) return;
-    (*controller->LegacyAnim)[controller->isAlligator ? "run" : "walk"].speed = speed;
-}
-
-}  // namespace
-
-void GameManager_Mine::PowerUps(int value) {
-    PlayEffect();
-    if (value >= 0 && value < static_cast<int>(std::size(kRoutines))) StartRoutine(kRoutines[value]);
-    temp = value;
-}
-
-void GameManager_Mine::TurnButtons(bool On) {
-    for (int i = 0; i < static_cast<int>(PowerUpsbtn.size()); ++i) {
-        if (!PowerUpsbtn[i]) continue;
-        auto* button = PowerUpsbtn[i]->GetComponent<Button>();
-        if (!button) continue;
-        if (!On) {
-            button->interactable = false;
-            continue;
-        }
-        const Image* fill = ChargeImage(*PowerUpsbtn[i]);
-        if (i != temp && fill && fill->fillAmount() == 1.0f) button->interactable = true;
-    }
-}
-
-Image* GameManager_Mine::Charge(int button) {
-    if (button >= static_cast<int>(PowerUpsbtn.size()) || !PowerUpsbtn[button]) {
-        Log::Warning("PowerUpsbtn has no button " + std::to_string(button) + "; its charge is left alone");
-        return nullptr;
-    }
-    Image* fill = ChargeImage(*PowerUpsbtn[button]);
-    if (!fill)
-        Log::Warning("Power-up button " + std::to_string(button) + " has no charge image on its first child");
-    return fill;
-}
-
-void GameManager_Mine::SetCharge(int button, float amount) {
-    if (Image* fill = Charge(button)) fill->SetFillAmount(amount);
-}
-
-void GameManager_Mine::ShowPowerTimer(bool on) {
-    if (UiManager* ui = Live(UiManager::instance)) SetActive(ui->Timer, on);
-}
-
-Routine GameManager_Mine::SpeedUp() {
-    const Ref<AlligatorController> mover(Player ? Player->GetComponent<AlligatorController>() : nullptr);
-    const float run = mover ? mover->runSpeed : 0;
-    const float move = mover ? mover->moveSpeed : 0;
-    if (mover) mover->runSpeed = mover->moveSpeed = kPowerSpeed;
-    SetCharge(0, 0);
-    Log::Info("Speed up by 50%");
-    isSpeedupActive = true;
-    TurnButtons(false);
-    ShowPowerTimer(true);
-    SetMoveClipSpeed(1.5f);
-    co_await Wait(SpeedupTime);
-
-    SetMoveClipSpeed(1);
-    ShowPowerTimer(false);
-    TurnButtons(true);
-    if (mover) {
-        mover->runSpeed = run;
-        mover->moveSpeed = move;
-    }
-    isSpeedupActive = false;
-    refill_SU = true;
-    StopRoutine("SpeedUp");
-}
-
-Routine GameManager_Mine::BoostAttack() {
-    const Ref<DamageGiver> giver(Player ? Player->GetComponent<DamageGiver>() : nullptr);
-    const float damage = giver ? giver->Damage : 0;
-    if (giver) giver->Damage = kBoostDamage;
-    SetCharge(1, 0);
-    TurnButtons(false);
-    Log::Info("Attack power increased");
-    isboostAttack = true;
-    ShowPowerTimer(true);
-    co_await Wait(BoostAttackTime);
-
-    ShowPowerTimer(false);
-    if (giver) giver->Damage = damage;
-    TurnButtons(true);
-    refill_BA = true;
-    isboostAttack = false;
-    StopRoutine("BoostAttack");
-}
-
-Routine GameManager_Mine::Invisiblemode() {
-    // Without an invisibility material the animal keeps its look; the rest of the power-up runs.
-    const Ref<SkinnedMeshRenderer> skin = InvisibleMat ? PlayerSKM : Ref<SkinnedMeshRenderer>();
-    const Ref<Material> seen(skin ? skin->sharedMaterial() : nullptr);
-    if (skin) skin->SetSharedMaterial(InvisibleMat.get());
-    isInvisible = true;
-    ShowPowerTimer(true);
-    if (Player) Player->SetTag("Untagged");
-    Log::Info("Invisibility Activated");
-    SetCharge(2, 0);
-    TurnButtons(false);
-    // Wildlife does not notice an invisible animal either.
-    const Ref<HunterHandler> hunter(Player ? Player->GetComponent<HunterHandler>() : nullptr);
-    const float scareDist = hunter ? hunter->scareDist : 0;
-    if (hunter) hunter->scareDist = 0;
-    co_await Wait(invisibilityTime);
-
-    if (hunter) hunter->scareDist = scareDist;
-    ShowPowerTimer(false);
-    if (skin) skin->SetSharedMaterial(seen.get());
-    isInvisible = false;
-    if (Player) Player->SetTag("Player");
-    TurnButtons(true);
-    refill_Inv = true;
-    StopRoutine("Invisiblemode");
-}
-
-Routine GameManager_Mine::PowerAttack() {
-    Log::Info("Power Attack");
-    if (Player) Player->SetTag("Untagged");
-    isPowerAttack = true;
-    TurnButtons(false);
-    SetCharge(3, 0);
-    // The animal's sphere trigger: enemies that touch it while the power attack runs are hit.
-    if (auto* reach = Player ? Player->GetComponent<SphereCollider>() : nullptr) reach->SetEnabled(true);
-    co_await Wait(kPowerAttackTime);
-
-    isPowerAttack = false;
-    if (auto* reach = Player ? Player->GetComponent<SphereCollider>() : nullptr) reach->SetEnabled(false);
-    if (Player) Player->SetTag("Player");
-    TurnButtons(true);
-    refill_PA = true;
-    StopRoutine("PowerAttack");
-}
-
-// One refill step of a power-up button: full in 20 s of game time, usable again when full.
-void GameManager_Mine::RefillButton(int button, bool& refilling) {
-    Image* fill = Charge(button);
-    if (!fill) {
-        refilling = false;  // nothing to fill: said once, not every frame
-        return;
-    }
-    fill->SetFillAmount(fill->fillAmount() + Time::deltaTime() * kRefillPerSecond);
-    if (fill->fillAmount() != 1.0f) return;
-    if (auto* b = PowerUpsbtn[button]->GetComponent<Button>()) b->interactable = true;
-    refilling = false;
-}
-
-void GameManager_Mine::Refill_speedUpPower() { RefillButton(0, refill_SU); }
-void GameManager_Mine::Refill_boostAttackPower() { RefillButton(1, refill_BA); }
-void GameManager_Mine::Refill_invisiblePower() { RefillButton(2, refill_Inv); }
-void GameManager_Mine::Refill_PowerAttack() { RefillButton(3, refill_PA); }
+void GameManager_Mine::PowerUps(int value) { powerUps_.Use(value); }
+void GameManager_Mine::TurnButtons(bool On) { powerUps_.TurnButtons(On); }
+Routine GameManager_Mine::SpeedUp() { return powerUps_.SpeedUp(); }
+Routine GameManager_Mine::BoostAttack() { return powerUps_.BoostAttack(); }
+Routine GameManager_Mine::Invisiblemode() { return powerUps_.Invisiblemode(); }
+Routine GameManager_Mine::PowerAttack() { return powerUps_.PowerAttack(); }
+void GameManager_Mine::Refill_speedUpPower() { powerUps_.RefillButton(0); }
+void GameManager_Mine::Refill_boostAttackPower() { powerUps_.RefillButton(1); }
+void GameManager_Mine::Refill_invisiblePower() { powerUps_.RefillButton(2); }
+void GameManager_Mine::Refill_PowerAttack() { powerUps_.RefillButton(3); }
 
 }  // namespace sj

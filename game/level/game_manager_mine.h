@@ -2,11 +2,16 @@
 // GameManager_Mine: runs one level of the play scene. Reads the chosen mode, level and animal,
 // binds the level of the catalogue to the scene, places the animal, types the mission text; once
 // the player closes it, spawns the first stage, counts kills, switches stages behind a full-screen
-// fade and calls the success panel after the last. Owns the power-ups' flags and tunables.
+// fade and tells the HUD when the last is done. Owns the power-ups' flags and tunables. It is the
+// hunt's view for the floors below: the animal in play, its camera rig, what hides or arms it.
+#include <optional>
 #include <vector>
 
+#include "game/common/hunt_events.h"
+#include "game/common/hunt_view.h"
 #include "game/common/level_catalogue.h"
 #include "game/common/player_textures.h"
+#include "game/level/power_up_set.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 
@@ -18,7 +23,7 @@ class Material;
 class SkinnedMeshRenderer;
 class WaypointPath;
 
-class GameManager_Mine : public Behaviour {
+class GameManager_Mine : public Behaviour, public HuntView {
 public:
     static inline ClassWide<Ref<GameManager_Mine>> instance;
 
@@ -67,7 +72,7 @@ public:
     void CloseControlTutorial();
 
     // The four HUD power-up buttons call this with 0..3 (speed-up, boosted attack, invisibility,
-    // power attack); each power-up locks all four buttons while it runs.
+    // power attack); each power-up locks all four buttons while it runs (see PowerUpSet).
     void PowerUps(int value);
     void TurnButtons(bool On);
     Routine SpeedUp();
@@ -85,6 +90,15 @@ public:
     bool HasStarted() const { return Started; }
     int CurrentPlayerIndex() const { return currentPlayer_; }
 
+    // HuntView
+    GameObject* Animal() const override { return Player.get(); }
+    std::optional<float> AnimalHealth() const override;
+    bool AnimalDead() const override;
+    Transform* AnimalMount(Mount m) const override;
+    GameObject* CameraRig() const override { return MainCamera.get(); }
+    bool AnimalHidden() const override { return isInvisible; }
+    bool PowerAttackRunning() const override { return isPowerAttack; }
+
 private:
     void Assign_MissionSpawnPoints();
     void InitObjeiveMech();
@@ -93,25 +107,22 @@ private:
     void FadingOut();
     void ClampChoices();
     void StartStageSwitch();
-    void RefillButton(int button, bool& refilling);
+    void SetEatingCamera(bool on);
     Routine BoostAttack();
     Routine Invisiblemode();
     Routine PowerAttack();
-    // Button i's charge image (the first child's), null with a log line when the scene lacks it.
-    Image* Charge(int button);
-    void SetCharge(int button, float amount);
-    void ShowPowerTimer(bool on);
     friend void Register(TypeBuilder<GameManager_Mine>& t);
+    friend class PowerUpSet;
 
     static inline ClassWide<bool> isC_Tutorialshown{false};
     bool Started = false;
-    bool refill_SU = false, refill_BA = false, refill_Inv = false, refill_PA = false;
-    int temp = 0;
     bool fading = false, fadeIn = false, fadeOut = false;
     Ref<SkinnedMeshRenderer> PlayerSKM;
     int currentPlayer_ = 0;     // "CurrentPlayer", brought into Playerlist
     bool inert_ = false;        // the saved choice has no level or animal to play
     int stageStartKills_ = 0;   // currentKills when the current stage began
+    PowerUpSet powerUps_{*this};
+    HuntEars heard_;
 };
 
 }  // namespace sj

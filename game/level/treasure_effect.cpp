@@ -28,7 +28,7 @@ void TreasureEffect::OnTriggerEnter(Collider& other) {
         if (!spot) Log::Warning("Coin " + gameObject().Path() + " has no child to sparkle at; it sparkles where it is");
         ui->Coins->transform().SetPosition((spot ? *spot : transform()).position());
     }
-    Invoke("DisableCoinsEffect", 2);
+    Invoke(&TreasureEffect::DisableCoinsEffect, 2);
     if (ui && ui->Currencybar && ui->currency) ui->AddCoins(amount);
     gameObject().SetActive(false);
 }

@@ -21,7 +21,7 @@ void TriggerEvents::OnTriggerEnter(Collider& other) {
     if (!CompareTag("Finish")) return;
     for (const Ref<GameObject>& effect : Particles)
         if (effect) effect->SetActive(true);
-    Invoke("UI", 1);
+    Invoke(&TriggerEvents::UI, 1);
     if (GameManager_Mine* level = GameManager_Mine::instance.get().get()) level->EnemyKilled();
 }
 

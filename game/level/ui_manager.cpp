@@ -119,11 +119,6 @@ void Register(TypeBuilder<UiManager>& t) {
 
 namespace {
 
-template <class T>
-T* Live(const ClassWide<Ref<T>>& wide) {
-    return wide.get().get();
-}
-
 void SetActive(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -143,11 +138,11 @@ void AddCash(long long amount) { AddToBalance(keys::Cash, amount); }
 
 // A scene without the ad gateway (a test scene) shows no advert.
 void ShowInterstitial() {
-    if (MedationCalling* ads = Live(MedationCalling::Instance)) ads->ShowInterstitial();
+    if (MedationCalling* ads = MedationCalling::Instance.live()) ads->ShowInterstitial();
 }
 
 void ShowRewarded(AdReward reward, OnRewardEarned onEarned) {
-    if (MedationCalling* ads = Live(MedationCalling::Instance)) ads->ShowRewardedAd(reward, std::move(onEarned));
+    if (MedationCalling* ads = MedationCalling::Instance.live()) ads->ShowRewardedAd(reward, std::move(onEarned));
 }
 
 void PauseAudio(bool paused) {
@@ -155,7 +150,7 @@ void PauseAudio(bool paused) {
 }
 
 GameObject* PlayerAnimal() {
-    GameManager_Mine* level = Live(GameManager_Mine::instance);
+    GameManager_Mine* level = GameManager_Mine::instance.live();
     return level ? level->Player.get() : nullptr;
 }
 
@@ -169,7 +164,7 @@ void SilenceAnimal() {
 }
 
 void PlayClip(Ref<AudioClip> UtilityManager::*clip) {
-    if (UtilityManager* audio = Live(UtilityManager::instance)) audio->playSoundsfx(audio->*clip);
+    if (UtilityManager* audio = UtilityManager::instance.live()) audio->playSoundsfx(audio->*clip);
 }
 
 }  // namespace
@@ -178,6 +173,28 @@ void UiManager::Awake() {
     instance = Ref<UiManager>(this);
     LevelIndex = Prefs::GetInt(keys::Level);
     Application::SetTargetFrameRate(30);
+    ListenToTheHunt();
+}
+
+void UiManager::ListenToTheHunt() {
+    heard_.Listen<StageChanged>(*this, [this](const StageChanged& e) {
+        if (!e.killStage) return;
+        SetText(TotalKill, std::to_string(e.targets));
+        SetText(Kill, std::to_string(e.kills));
+    });
+    heard_.Listen<KillCounted>(*this, [this](const KillCounted& e) { SetText(Kill, std::to_string(e.kills)); });
+    heard_.Listen<LevelWon>(*this, [this](const LevelWon&) { SuccessPannel(); });
+    heard_.Listen<AnimalBitten>(*this, [this](const AnimalBitten&) {
+        if (BloodSplash) BloodSplash->FadeIn(Color::white(), 0.75f);
+    });
+    heard_.Listen<AnimalDied>(*this, [this](const AnimalDied&) { ShowReviveWithDelay(); });
+    // The button stays usable once an enemy came near; only a beaten enemy turns it off.
+    heard_.Listen<EnemyInReach>(*this, [this](const EnemyInReach& e) {
+        if (e.inReach && AttackBtn) AttackBtn->SetInteractable(true);
+    });
+    heard_.Listen<EnemyBeaten>(*this, [this](const EnemyBeaten&) {
+        if (AttackBtn) AttackBtn->SetInteractable(false);
+    });
 }
 
 // Leaving the play scene (restart, home, next level) ends any pause it was in.
@@ -185,11 +202,11 @@ void UiManager::OnDestroy() { MedationCalling::pacing->PauseEnded(); }
 
 void UiManager::Start() {
     ShowCash();
-    Invoke("TotalEnemies", 5);
+    Invoke(&UiManager::TotalEnemies, 5);
 }
 
 void UiManager::Update() {
-    if (DamageGiver* damage = Live(DamageGiver::instance); damage && healthSlider) {
+    if (DamageGiver* damage = DamageGiver::instance.live(); damage && healthSlider) {
         healthSlider->SetValue(damage->Health);
         if (auto* image = healthSlider->GetComponentInChildren<Image>(true))
             image->color = damage->Health <= 100 ? Color::red() : Color::green();
@@ -206,9 +223,9 @@ void UiManager::Update() {
 void UiManager::ShowCash() { SetText(currency, std::to_string(Prefs::GetInt(keys::Cash))); }
 
 void UiManager::TotalEnemies() {
-    if (DamageGiver* damage = Live(DamageGiver::instance); damage && healthSlider)
+    if (DamageGiver* damage = DamageGiver::instance.live(); damage && healthSlider)
         healthSlider->SetMaxValue(damage->Health);
-    GameManager_Mine* level = Live(GameManager_Mine::instance);
+    GameManager_Mine* level = GameManager_Mine::instance.live();
     if (!level) return;
     if (const Objective* stage = level->CurrentStage()) {
         totalkills = static_cast<int>(stage->AsociatedObjects.size());
@@ -233,7 +250,7 @@ void UiManager::ClearUi() {
 void UiManager::MissionInfoPnl() {
     SetActive(infoPanel, true);
     Time::SetTimeScale(0);
-    if (GameManager_Mine* level = Live(GameManager_Mine::instance))
+    if (GameManager_Mine* level = GameManager_Mine::instance.live())
         if (const Level* data = level->CurrentLevelData()) SetText(missioninfo, data->MissionStatement);
     SilenceAnimal();
 }
@@ -289,11 +306,11 @@ void UiManager::OnPressClose_PromoPnl() {
 }
 
 void UiManager::OnPressDown_Attack() {
-    if (DamageGiver* damage = Live(DamageGiver::instance)) damage->Start_ManualAttack();
+    if (DamageGiver* damage = DamageGiver::instance.live()) damage->Start_ManualAttack();
 }
 
 void UiManager::OnPressUp_Attack() {
-    if (DamageGiver* damage = Live(DamageGiver::instance)) damage->Stop_ManualAttack();
+    if (DamageGiver* damage = DamageGiver::instance.live()) damage->Stop_ManualAttack();
 }
 
 void UiManager::Attack() {
@@ -301,7 +318,7 @@ void UiManager::Attack() {
         if (auto* controller = player->GetComponent<AlligatorController>()) controller->AttCK();
 }
 
-void UiManager::ShowReviveWithDelay() { Invoke("ActivateRevivePanel", 2); }
+void UiManager::ShowReviveWithDelay() { Invoke(&UiManager::ActivateRevivePanel, 2); }
 
 void UiManager::ActivateRevivePanel() {
     SetActive(RevivePanel, true);
@@ -337,7 +354,7 @@ void UiManager::RevivePlayer(bool payWithCoins) {
         ShowCash();
     }
     r_counter = false;
-    if (GameManager_Mine* level = Live(GameManager_Mine::instance)) level->PlayEffect();
+    if (GameManager_Mine* level = GameManager_Mine::instance.live()) level->PlayEffect();
     if (GameObject* player = PlayerAnimal()) {
         if (auto* damage = player->GetComponent<DamageGiver>()) damage->Health = 300;
         if (auto* controller = player->GetComponent<AlligatorController>()) {
@@ -348,7 +365,7 @@ void UiManager::RevivePlayer(bool payWithCoins) {
     Countdown = 5;
 }
 
-void UiManager::OnFail() { Invoke("OnFailDelay", 4); }
+void UiManager::OnFail() { Invoke(&UiManager::OnFailDelay, 4); }
 
 void UiManager::OnFailDelay() {
     Time::SetTimeScale(0);
@@ -373,7 +390,7 @@ void UiManager::VideoShown_GiveMoreTime() {
     SetActive(OutofTime_Panel, false);
     Time::SetTimeScale(1);
     TimeController::isTimeOver = false;
-    if (TimeController* timer = Live(TimeController::Instance)) timer->timeToCompleteLevel = 120;
+    if (TimeController* timer = TimeController::Instance.live()) timer->timeToCompleteLevel = 120;
     AudioListener::SetPause(false);
 }
 
@@ -389,7 +406,7 @@ void UiManager::SuccessPannel() {
     // One win per level: a second report (a stage ended twice) must not pay the bonus again.
     if (won_) return;
     won_ = true;
-    Invoke("SuccessPannelOnDelay", 7);
+    Invoke(&UiManager::SuccessPannelOnDelay, 7);
     ClearUi();
 }
 
@@ -398,7 +415,7 @@ void UiManager::SuccessPannelOnDelay() {
     const PrefsTransaction win;
     Time::SetTimeScale(0);
     SilenceAnimal();
-    if (GameManager_Mine* level = Live(GameManager_Mine::instance); level && level->CurrentLevelData()) {
+    if (GameManager_Mine* level = GameManager_Mine::instance.live(); level && level->CurrentLevelData()) {
         // The level actually played: the saved one unless it had no entry in this scene.
         const int mode = level->currentMode;
         const std::string key = keys::UnlockedLevels(mode);
@@ -416,7 +433,7 @@ void UiManager::SuccessPannelOnDelay() {
 
 void UiManager::CalculateBonus() {
     TimeController* timer = Timerbar ? Timerbar->GetComponent<TimeController>() : nullptr;
-    if (!timer) timer = Live(TimeController::Instance);
+    if (!timer) timer = TimeController::Instance.live();
     const int T = timer ? Truncate(timer->timeToCompleteLevel) : 0;
     GameObject* player = PlayerAnimal();
     DamageGiver* damage = player ? player->GetComponent<DamageGiver>() : nullptr;

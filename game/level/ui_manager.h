@@ -1,7 +1,10 @@
 #pragma once
 // UiManager: the play scene's HUD and the keeper of the level's outcome: health and coin
 // displays, pause and mission information, the revive offer, the more-time offer, the fail panel
-// and the success panels with the bonus, the unlock and the double-coins video.
+// and the success panels with the bonus, the unlock and the double-coins video. It hears the hunt:
+// stages and kills for its counters, the animal's bites and death, enemies in reach for the
+// attack button, the level won for the success panel.
+#include "game/common/hunt_events.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 
@@ -104,11 +107,13 @@ private:
     void TotalEnemies();
     void RevivePlayer(bool payWithCoins);
     void ShowCash();
+    void ListenToTheHunt();
 
     bool r_counter = false;
     bool won_ = false;  // the success panel has been called in this level
     int totalkills = 0;
     int collectedCoins = 0;
+    HuntEars heard_;
     friend void Register(TypeBuilder<UiManager>& t);
 };
 

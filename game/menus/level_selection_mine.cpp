@@ -25,7 +25,7 @@ static const bool registered = RegisterComponent<LevelSelection_mine>("LevelSele
     t.Field("glowObj", &LevelSelection_mine::glowObj).Required();
     t.Field("Playbtn", &LevelSelection_mine::Playbtn).Required();
     t.Field("_mode", &LevelSelection_mine::_mode);
-    t.Field("tempno", &LevelSelection_mine::tempno);
+    t.Field("tappedLevel", &LevelSelection_mine::tappedLevel);
     t.Field("currentLevel", &LevelSelection_mine::currentLevel);
     t.Field("isAlreadyAvailed", &LevelSelection_mine::isAlreadyAvailed);
     t.Op("CheckLevels", &LevelSelection_mine::CheckLevels);
@@ -39,6 +39,7 @@ static const bool registered = RegisterComponent<LevelSelection_mine>("LevelSele
 
 namespace {
 
+constexpr int kNumberChild = 0;
 constexpr int kLockChild = 1;
 constexpr int kBadgeChild = 2;
 // The video unlock is offered while the highest open level is at most this one: with ten
@@ -94,6 +95,8 @@ void LevelSelection_mine::CheckLevels() {
         const bool open = j <= unlocked;
         SetInteractable(*level, open);
         SetChildActive(*level, kLockChild, !open);
+        // A locked level shows its lock alone: a wide number would show beside it.
+        SetChildActive(*level, kNumberChild, open);
         // Only the current offer shows a badge: one left from another mode would sell nothing.
         SetChildActive(*level, kBadgeChild, false);
         // The panel may be hidden (a reward arriving later): its numbers are written all the same.
@@ -109,7 +112,7 @@ void LevelSelection_mine::OnPress_SelectLevel(int n) {
         Log::Warning("LevelSelection_mine has no level button " + std::to_string(n));
         return;
     }
-    tempno = n;
+    tappedLevel = n;
     Playbtn->SetInteractable(true);
     menu::PlaySfx(&UtilityManager::clicksfx);
     glowObj->SetActive(true);
@@ -117,10 +120,10 @@ void LevelSelection_mine::OnPress_SelectLevel(int n) {
 }
 
 void LevelSelection_mine::OnPress_Play() {
-    Prefs::SetInt(keys::CurrentLevel, tempno);
+    Prefs::SetInt(keys::CurrentLevel, tappedLevel);
     // The play scene's countdown takes its limit by "Level" (the scene-based grid's key): without
     // this every level started from here would get the limit of whatever the grid chose last.
-    Prefs::SetInt(keys::Level, tempno);
+    Prefs::SetInt(keys::Level, tappedLevel);
     menu::PlaySfx(&UtilityManager::nextSfx);
     _menuLoader->EnableNextMenu();
 }

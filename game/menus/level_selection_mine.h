@@ -24,7 +24,7 @@ public:
     Ref<GameObject> glowObj;
     Ref<Button> Playbtn;
     int _mode = 0;
-    int tempno = 0;
+    int tappedLevel = 0;  // the level button tapped last: what Play starts
     int currentLevel = 0;
     bool isAlreadyAvailed = false;
     Ref<MenuLoader> _menuLoader;

@@ -115,7 +115,7 @@ void MainMenu_mine::Start() {
     soundBar->SetValue(SavedVolume(keys::Sounds));
     MusicBar->SetValue(SavedVolume(keys::Music));
     ShowTick(*this, TickOf(QualitySettings::GetQualityLevel()));
-    Invoke("ShowPromoPnl", kPromoDelay);
+    Invoke(&MainMenu_mine::ShowPromoPnl, kPromoDelay);
     _menuLoader = Ref<MenuLoader>(GetComponentInParent<MenuLoader>());
     if (AdCalls* banner = AdCalls::instance.get().get()) banner->RequestBanner();
 }
@@ -137,7 +137,7 @@ void MainMenu_mine::ShowPromoPnl() {
 void MainMenu_mine::OnPress_HidePromoPnl() {
     SetPromoClosed(*PromotionPnl, true);
     menu::PlaySfx(&UtilityManager::clicksfx);
-    Invoke("closePnl", kPromoHideTime);
+    Invoke(&MainMenu_mine::closePnl, kPromoHideTime);
 }
 
 void MainMenu_mine::closePnl() {
@@ -248,7 +248,7 @@ void MainMenu_mine::OnPress_WatchVideoReward() {
 void MainMenu_mine::OnPress_Reward_RateUs() {
     menu::ShowRewardedAd(AdReward::freeCash);
     OnPress_RateUs();
-    StartRoutine("Reward", kRateUsRewardDelay);
+    StartRoutine(&MainMenu_mine::Reward, kRateUsRewardDelay);
     Log::Info("RewardRateUs");
 }
 

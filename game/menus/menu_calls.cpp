@@ -11,19 +11,19 @@
 namespace sj::menu {
 
 void PlaySfx(Ref<AudioClip> UtilityManager::*clip) {
-    if (UtilityManager* audio = UtilityManager::instance.get().get()) audio->playSoundsfx(audio->*clip);
+    if (UtilityManager* audio = UtilityManager::instance.live()) audio->playSoundsfx(audio->*clip);
 }
 
 void PlayClip(const Ref<AudioClip>& clip) {
-    if (UtilityManager* audio = UtilityManager::instance.get().get()) audio->playSoundsfx(clip);
+    if (UtilityManager* audio = UtilityManager::instance.live()) audio->playSoundsfx(clip);
 }
 
 void ShowInterstitial() {
-    if (MedationCalling* ads = MedationCalling::Instance.get().get()) ads->ShowInterstitial();
+    if (MedationCalling* ads = MedationCalling::Instance.live()) ads->ShowInterstitial();
 }
 
 void ShowRewardedAd(AdReward reward, OnRewardEarned onEarned) {
-    if (MedationCalling* ads = MedationCalling::Instance.get().get()) ads->ShowRewardedAd(reward, std::move(onEarned));
+    if (MedationCalling* ads = MedationCalling::Instance.live()) ads->ShowRewardedAd(reward, std::move(onEarned));
 }
 
 void ShowCash(Text& text) { text.text = std::to_string(Prefs::GetInt(keys::Cash, 0)); }

@@ -80,10 +80,8 @@ void PlayerSelection_mine::Awake() {
 void PlayerSelection_mine::OnEnable() {
     SetActive(At(AllPlayers, _currentPlayer), true);
     PlayerSpecifications();
-    if (_currentPlayer >= Count() - 1)
-        NextBtn->SetActive(false);
-    else if (_currentPlayer <= 0)
-        PrevBtn->SetActive(false);
+    NextBtn->SetActive(_currentPlayer < Count() - 1);
+    PrevBtn->SetActive(_currentPlayer > 0);
 }
 
 void PlayerSelection_mine::Update() { menu::ShowCash(*Cash); }
@@ -136,7 +134,7 @@ void PlayerSelection_mine::OnPress_BuyPlayeritem() {
         MessageTxt->SetEnabled(true);
         MessageTxt->text = "Sorry, You Don't Have Enough Cash!!!";
         MessageTxt->color = Color::white();
-        Invoke("DisableMsg", kRefusalShown);
+        Invoke(&PlayerSelection_mine::DisableMsg, kRefusalShown);
         return;
     }
     Log::Info("Bought");

@@ -43,7 +43,7 @@ void PrivacyPolicy::LoadNextScene() { SceneManager::LoadScene(SceneManager::GetA
 void PrivacyPolicy::ShowSplashAndWait() {
     SplashScreen->SetActive(true);
     PrivacyPnl->SetActive(false);
-    Invoke("LoadNextScene", loadTime);
+    Invoke(&PrivacyPolicy::LoadNextScene, loadTime);
 }
 
 }  // namespace sj

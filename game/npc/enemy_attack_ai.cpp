@@ -1,9 +1,9 @@
 #include "game/npc/enemy_attack_ai.h"
 
-#include "game/level/game_manager_mine.h"
-#include "game/level/ui_manager.h"
-#include "game/player/alligator_controller.h"
-#include "game/player/damage_giver.h"
+#include <optional>
+
+#include "game/common/hunt_events.h"
+#include "game/common/hunt_view.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -44,20 +44,15 @@ struct EnemyClips {
 constexpr EnemyClips kAlligatorClips{"run", "idle", "stun2", "Attack", "stun2", "Death"};
 constexpr EnemyClips kOtherClips{"Run", "Idle", "Eating", "Attack Paw", "Idle", "Death"};
 
-GameManager_Mine* Manager() { return GameManager_Mine::instance.get().get(); }
-
 GameObject* PlayerAnimal() {
-    GameManager_Mine* gm = Manager();
-    return gm ? gm->Player.get() : nullptr;
+    const HuntView* hunt = HuntView::Current();
+    return hunt ? hunt->Animal() : nullptr;
 }
 
-DamageGiver* PlayerGiver() {
-    GameObject* player = PlayerAnimal();
-    return player ? player->GetComponent<DamageGiver>() : nullptr;
-}
-
-void SetAttackButton(bool interactable) {
-    if (UiManager* ui = UiManager::instance.get().get(); ui && ui->AttackBtn) ui->AttackBtn->SetInteractable(interactable);
+// Tells the hunt about the player's animal, when there is one.
+template <class E, class... More>
+void Tell(More... more) {
+    if (GameObject* animal = PlayerAnimal()) Publish(E{*animal, more...});
 }
 
 const EnemyClips& ClipsOf(bool alligator) { return alligator ? kAlligatorClips : kOtherClips; }
@@ -84,8 +79,7 @@ void EnemyAttackAI::Update() {
             _NavAgent->stoppingDistance = kChaseStoppingDistance;
         }
         FaceTarget();
-        SetAttackButton(true);
-        if (DamageGiver* giver = PlayerGiver()) giver->canAttack = true;
+        Tell<EnemyInReach>(true);
         CrossFade(ClipsOf(isEnemyAlligator).chase);
     } else {
         CrossFade(ClipsOf(isEnemyAlligator).idle);
@@ -95,8 +89,8 @@ void EnemyAttackAI::Update() {
 }
 
 void EnemyAttackAI::LateUpdate() {
-    GameManager_Mine* gm = Manager();
-    if (gm && gm->isInvisible) {
+    const HuntView* hunt = HuntView::Current();
+    if (hunt && hunt->AnimalHidden()) {
         _target = nullptr;
         if (isAttacking || distance <= LookRadius) {
             isAttacking = false;
@@ -104,16 +98,15 @@ void EnemyAttackAI::LateUpdate() {
             time = 0;
             CrossFade(ClipsOf(isEnemyAlligator).playerInvisible);
             damageOnce = false;
-            if (DamageGiver* giver = PlayerGiver()) giver->SingleDamage = false;
-            StopRoutine("AttackPlayer");
+            Tell<EnemyLostSight>();
+            StopRoutine(&EnemyAttackAI::AttackPlayer);
         }
     } else {
         GameObject* player = PlayerAnimal();
         _target = player ? &player->transform() : nullptr;
     }
-    if (Player)
-        if (const AlligatorController* c = Player->GetComponent<AlligatorController>(); c && c->isDead)
-            StopRoutine("AttackPlayer");
+    if (Player && hunt && Player.get() == hunt->Animal() && hunt->AnimalDead())
+        StopRoutine(&EnemyAttackAI::AttackPlayer);
 }
 
 void EnemyAttackAI::OnTriggerEnter(Collider& other) {
@@ -130,7 +123,7 @@ void EnemyAttackAI::OnTriggerStay(Collider& other) {
     CrossFade(ClipsOf(isEnemyAlligator).bite);
     if (_NavAgent) _NavAgent->Stop();
     // One routine a physics tick; all but the one waiting out its delay end at their first pass.
-    StartRoutine("AttackPlayer");
+    StartRoutine(&EnemyAttackAI::AttackPlayer);
 }
 
 void EnemyAttackAI::OnTriggerExit(Collider& other) {
@@ -139,23 +132,21 @@ void EnemyAttackAI::OnTriggerExit(Collider& other) {
     isAttacking = false;
     if (Audio) Audio->Stop();
     time = 0;
-    if (AlligatorController* c = AlligatorController::instance.get().get()) c->AttackbeforeEat = false;
-    StopRoutine("AttackPlayer");
+    StopRoutine(&EnemyAttackAI::AttackPlayer);
     damageOnce = false;
-    if (DamageGiver* giver = PlayerGiver()) {
-        giver->SingleDamage = false;
-        giver->canAttack = false;
-    }
+    Tell<EnemyInReach>(false);  // the animal stops biting and cannot fight this one on
 }
 
 Routine EnemyAttackAI::AttackPlayer() {
     while (!damageOnce) {
-        DamageGiver* giver = Player ? Player->GetComponent<DamageGiver>() : nullptr;
+        const HuntView* hunt = HuntView::Current();
+        const std::optional<float> health =
+            hunt && Player && Player.get() == hunt->Animal() ? hunt->AnimalHealth() : std::nullopt;
         // With no bite dealt the pass ends here: the next physics tick starts a fresh one, and
         // routines do not pile up while a player below zero health stands in the volume.
-        if (!giver || giver->Health < 0) co_return;
+        if (!health || *health < 0) co_return;
         damageOnce = true;
-        giver->TakeDamage(AttackDamage);
+        Publish(AnimalBitten{*Player, AttackDamage});
         co_await Wait(AttackDelay);
         damageOnce = false;
     }
@@ -165,8 +156,7 @@ void EnemyAttackAI::MyDamage(float value) {
     Health -= value;
     if (Health > 0) return;
     if (SphereCollider* volume = GetComponent<SphereCollider>()) volume->isTrigger = false;
-    SetAttackButton(false);
-    if (DamageGiver* giver = PlayerGiver()) giver->Stop_ManualAttack();
+    Tell<EnemyBeaten>();  // the attack button goes off and the animal stops fighting
     gameObject().SetTag("Animal");
     if (Canvas* bar = GetComponentInChildren<Canvas>()) bar->gameObject().SetActive(false);
     // A carcass stays where it fell: the chase's last destination is dropped.

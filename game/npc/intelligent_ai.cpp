@@ -1,6 +1,6 @@
 #include "game/npc/intelligent_ai.h"
 
-#include "game/level/game_manager_mine.h"
+#include "game/common/hunt_view.h"
 #include "game/util/utility_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -57,8 +57,7 @@ constexpr int kRangeRedraws = 6;  // a destination too close is drawn again at m
 void IntelligentAI::Start() {
     mAgent = GetComponent<NavMeshAgent>();
     mAnimator = GetComponentInChildren<Animator>();
-    if (const GameManager_Mine* gm = GameManager_Mine::instance.get().get(); gm && gm->Player)
-        hunter = &gm->Player->transform();
+    if (const HuntView* hunt = HuntView::Current(); hunt && hunt->Animal()) hunter = &hunt->Animal()->transform();
     SetMovementType(movType);
     const int walkable = NavMesh::GetAreaFromName("Walkable");
     areaMask = walkable >= 0 ? 1 << (walkable % 32) : NavMesh::AllAreas;
@@ -80,7 +79,7 @@ void IntelligentAI::Update() {
     }
     soundTime -= Time::deltaTime();
     if (soundTime <= 0 && scared) {
-        if (const UtilityManager* audio = UtilityManager::instance.get().get(); audio && audio->soundsfx)
+        if (const UtilityManager* audio = UtilityManager::instance.live(); audio && audio->soundsfx)
             audio->soundsfx->PlayOneShot(ScareSound);
         soundTime = kScareSoundInterval;
         scared = false;

@@ -111,9 +111,9 @@ void NpcController::RunScared(ScaryDirection ToRunInDirection) {
         if (patrolling) {
             if (ToRunInDirection != ScaryDirection::Forward && !RandomPath)
                 path = Random::Range(0, static_cast<int>(WayPoint.size()) - 1);
-            Invoke("StartPatrolling", kPatrolAgain);
+            Invoke(&NpcController::StartPatrolling, kPatrolAgain);
         } else {
-            Invoke("stop", kStopAfterFlight);
+            Invoke(&NpcController::stop, kStopAfterFlight);
         }
     }
     SetAnims(false, false, true);

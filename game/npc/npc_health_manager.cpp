@@ -1,8 +1,7 @@
 #include "game/npc/npc_health_manager.h"
 
-#include "game/level/game_manager_mine.h"
-#include "game/player/alligator_controller.h"
-#include "game/player/damage_giver.h"
+#include "game/common/hunt_events.h"
+#include "game/common/hunt_view.h"
 #include "game/util/destroy.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
@@ -36,30 +35,25 @@ void Register(TypeBuilder<NpcHealthManager>& t) {
 
 namespace {
 
-GameManager_Mine* Manager() { return GameManager_Mine::instance.get().get(); }
-
 GameObject* PlayerAnimal() {
-    GameManager_Mine* gm = Manager();
-    return gm ? gm->Player.get() : nullptr;
+    const HuntView* hunt = HuntView::Current();
+    return hunt ? hunt->Animal() : nullptr;
 }
 
-template <class T>
-T* OnPlayer() {
-    GameObject* player = PlayerAnimal();
-    return player ? player->GetComponent<T>() : nullptr;
+Transform* MountOnPlayer(HuntView::Mount m) {
+    const HuntView* hunt = HuntView::Current();
+    return hunt ? hunt->AnimalMount(m) : nullptr;
 }
 
-// The eating camera move: the state machine on the main camera rig's children.
-void SetEatingCamera(bool on) {
-    GameManager_Mine* gm = Manager();
-    if (!gm || !gm->MainCamera) return;
-    if (Animator* rig = gm->MainCamera->GetComponentInChildren<Animator>(true)) rig->SetBool("cinamatic", on);
+// Holds the player's animal in its eating clip (and the camera in its eating move), or lets it go.
+void HoldPlayerEating(bool eating) {
+    if (GameObject* animal = PlayerAnimal()) Publish(AnimalEating{*animal, eating});
 }
 
 // A copy of `original` held at `mount`, removing itself after a while.
-void ShowAt(const Ref<GameObject>& original, const Ref<Transform>& mount) {
+void ShowAt(const Ref<GameObject>& original, Transform* mount) {
     if (!original || !mount) return;
-    GameObject& copy = Instantiate(*original, mount->position(), mount->rotation(), mount.get());
+    GameObject& copy = Instantiate(*original, mount->position(), mount->rotation(), mount);
     copy.AddComponent<class Destroy>();
 }
 
@@ -86,17 +80,13 @@ void NpcHealthManager::AplyDamage(float) {
     }
     if (NavMeshAgent* agent = GetComponent<NavMeshAgent>(); agent && agent->isOnNavMesh()) agent->Stop();
     if (CapsuleCollider* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
-    DamageGiver* giver = OnPlayer<DamageGiver>();
-    if (giver) giver->RewardHealth(IncreasePlayerHealth);
+    if (GameObject* animal = PlayerAnimal()) Publish(AnimalHealed{*animal, IncreasePlayerHealth});
 
     if (Eatable) {
-        if (giver) ShowAt(DeadBlood, giver->BloodPosition);
+        ShowAt(DeadBlood, MountOnPlayer(HuntView::Mount::Blood));
         // A zero delay would fall due after the victim's removal at the end of this frame.
-        if (DestroyTime > 0) Invoke("StarttheplayerWalk", DestroyTime);
-        if (useDeadobj) {
-            if (AlligatorController* walker = OnPlayer<AlligatorController>()) walker->StoptheWalk();
-            SetEatingCamera(true);
-        }
+        if (DestroyTime > 0) Invoke(&NpcHealthManager::StarttheplayerWalk, DestroyTime);
+        if (useDeadobj) HoldPlayerEating(true);
     }
     sj::Destroy(gameObject(), DestroyTime);
     IsAlive = false;
@@ -104,7 +94,7 @@ void NpcHealthManager::AplyDamage(float) {
 
     if (CompareTag("Animal")) {
         if (useDeadobj) {
-            if (giver) ShowAt(DeadAnimal, giver->EatPosition);
+            ShowAt(DeadAnimal, MountOnPlayer(HuntView::Mount::Eat));
             gameObject().SetActive(false);
         } else if (Animation* clips = GetComponentInChildren<Animation>()) {
             clips->CrossFade("Death");
@@ -119,20 +109,14 @@ void NpcHealthManager::AplyDamage(float) {
         }
         ReportKill();
     } else if (CompareTag("Human")) {
-        if (giver) ShowAt(DeadAnimal, giver->HumanEatPosition);
+        ShowAt(DeadAnimal, MountOnPlayer(HuntView::Mount::HumanEat));
         gameObject().SetActive(false);
         ReportKill();
     }
 }
 
-void NpcHealthManager::StarttheplayerWalk() {
-    if (AlligatorController* walker = OnPlayer<AlligatorController>()) walker->StartTheWalk();
-    SetEatingCamera(false);
-}
+void NpcHealthManager::StarttheplayerWalk() { HoldPlayerEating(false); }
 
-void NpcHealthManager::ReportKill() {
-    if (!ItemOflevel) return;
-    if (GameManager_Mine* gm = Manager()) gm->EnemyKilled();
-}
+void NpcHealthManager::ReportKill() { Publish(VictimKilled{gameObject(), ItemOflevel}); }
 
 }  // namespace sj

@@ -30,7 +30,7 @@ public:
 
 private:
     void StarttheplayerWalk();
-    void ReportKill();  // to the level manager, for a target of the current stage
+    void ReportKill();  // to the hunt: the level counts a target of the current stage
     Ref<Animator> anim;
     friend void Register(TypeBuilder<NpcHealthManager>& t);
 };

@@ -1,7 +1,6 @@
 #include "game/player/alligator_controller.h"
 
-#include "game/level/game_manager_mine.h"
-#include "game/level/ui_manager.h"
+#include "game/common/hunt_view.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -57,6 +56,15 @@ float Horizontal() { return Input::GetVirtualAxis("Horizontal"); }
 
 }  // namespace
 
+// An eaten victim holds this animal in its eating clip for a while.
+void AlligatorController::Awake() {
+    heard_.Listen<AnimalEating>(*this, [this](const AnimalEating& e) {
+        if (&e.animal != &gameObject()) return;
+        if (e.eating) StoptheWalk();
+        else StartTheWalk();
+    });
+}
+
 void AlligatorController::Start() {
     instance = Ref<AlligatorController>(this);
     LegacyAnim = GetComponent<Animation>();
@@ -81,8 +89,8 @@ void AlligatorController::Update() {
         CrossFade("Attack");
         if (rb) rb->AddForce(transform().up() * kBiteLift);
         LoopSound(Attackclip);
-        Invoke("ATK", 0.5f);
-        Invoke("Nullsound", 3);
+        Invoke(&AlligatorController::ATK, 0.5f);
+        Invoke(&AlligatorController::Nullsound, 3);
     }
     if (AttackbeforeEat) CrossFade(isAlligator ? "Eat" : "Attack");
     xAxix = Input::GetVirtualAxis("Mouse X");
@@ -176,8 +184,8 @@ void AlligatorController::RunAndSteer() {
     if (static_cast<double>(Vertical()) <= kRunOrTurn) return;
     const float angle = xAxix * Time::fixedDeltaTime() * turnSpeed * 0.5f;
     Turn(angle);
-    if (GameManager_Mine* gm = GameManager_Mine::instance.get().get(); gm && gm->MainCamera)
-        gm->MainCamera->transform().Rotate(Vector3::up(), angle, Space::Self);
+    if (const HuntView* hunt = HuntView::Current(); hunt && hunt->CameraRig())
+        hunt->CameraRig()->transform().Rotate(Vector3::up(), angle, Space::Self);
     if (inWater) {
         CrossFade("swim");
     } else {
@@ -214,12 +222,12 @@ void AlligatorController::up() { CrossFade("idle"); }
 
 void AlligatorController::Kick() {
     CrossFade("Kick");
-    StartRoutine("wait1");
+    StartRoutine(&AlligatorController::wait1);
 }
 
 void AlligatorController::_downstate() {
     CrossFade("Up");
-    StartRoutine("wait");
+    StartRoutine(&AlligatorController::wait);
 }
 
 void AlligatorController::Dead() {
@@ -228,7 +236,7 @@ void AlligatorController::Dead() {
     isAttack = false;
     AttackbeforeEat = false;
     isDead = true;
-    if (UiManager* ui = UiManager::instance.get().get()) ui->ShowReviveWithDelay();
+    Publish(AnimalDied{gameObject()});  // the HUD offers the revive
     SetEnabled(false);
 }
 

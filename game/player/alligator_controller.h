@@ -5,6 +5,7 @@
 // in which the alligator differs.
 #include <optional>
 
+#include "game/common/hunt_events.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/math.h"
@@ -43,6 +44,7 @@ public:
     bool isDead = false;
     bool stopwalk = false;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
@@ -81,6 +83,7 @@ private:
     float xAxix = 0;
     Vector3 tickStart_;
     std::optional<Vector3> moveTarget_;
+    HuntEars heard_;
     friend void Register(TypeBuilder<AlligatorController>& t);
 };
 

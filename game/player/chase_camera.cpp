@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/level/game_manager_mine.h"
+#include "game/common/hunt_view.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -50,9 +50,10 @@ void ChaseCamera::Start() {
 }
 
 void ChaseCamera::LateUpdate() {
-    const Ref<GameManager_Mine>& manager = GameManager_Mine::instance;
-    if (!manager || !manager->Player) return;
-    GameObject& player = *manager->Player;
+    const HuntView* hunt = HuntView::Current();
+    GameObject* animal = hunt ? hunt->Animal() : nullptr;
+    if (!animal) return;
+    GameObject& player = *animal;
     Transform& rig = transform();
     const Transform& target = player.transform();
     const float targetYaw = target.eulerAngles().y;

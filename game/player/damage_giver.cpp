@@ -2,15 +2,13 @@
 
 #include <cmath>
 
-#include "game/level/game_manager_mine.h"
-#include "game/level/ui_manager.h"
+#include "game/common/hunt_view.h"
 #include "game/npc/enemy_attack_ai.h"
 #include "game/npc/npc_health_manager.h"
 #include "game/player/alligator_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "platform/packages/screen_fade.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
@@ -38,16 +36,45 @@ constexpr float kMaxRewardedHealth = 200;
 constexpr float kPropPushRadius = 2;
 constexpr float kPowerAttackHit = 30;
 
-AlligatorController* Controller() { return AlligatorController::instance.get().get(); }
+AlligatorController* Controller() { return AlligatorController::instance.live(); }
 
 bool PowerAttackRunning() {
-    const GameManager_Mine* gm = GameManager_Mine::instance.get().get();
-    return gm && gm->isPowerAttack;
+    const HuntView* hunt = HuntView::Current();
+    return hunt && hunt->PowerAttackRunning();
 }
 
 }  // namespace
 
-void DamageGiver::Awake() { instance = Ref<DamageGiver>(this); }
+void DamageGiver::Awake() {
+    instance = Ref<DamageGiver>(this);
+    ListenToTheHunt();
+}
+
+// What the hunt tells this animal: eating heals it, enemies bite it, come within reach of its
+// attack button, lose sight of it and are beaten.
+void DamageGiver::ListenToTheHunt() {
+    const auto mine = [this](const GameObject& animal) { return &animal == &gameObject(); };
+    heard_.Listen<AnimalHealed>(*this, [this, mine](const AnimalHealed& e) {
+        if (mine(e.animal)) RewardHealth(e.amount);
+    });
+    heard_.Listen<AnimalBitten>(*this, [this, mine](const AnimalBitten& e) {
+        if (mine(e.animal)) TakeDamage(e.damage);
+    });
+    heard_.Listen<EnemyInReach>(*this, [this, mine](const EnemyInReach& e) {
+        if (!mine(e.animal)) return;
+        canAttack = e.inReach;
+        if (e.inReach) return;
+        // Out of the enemy's bite: the bite animation ends and the next hit may come at once.
+        if (AlligatorController* c = Controller()) c->AttackbeforeEat = false;
+        SingleDamage = false;
+    });
+    heard_.Listen<EnemyLostSight>(*this, [this, mine](const EnemyLostSight& e) {
+        if (mine(e.animal)) SingleDamage = false;
+    });
+    heard_.Listen<EnemyBeaten>(*this, [this, mine](const EnemyBeaten& e) {
+        if (mine(e.animal)) Stop_ManualAttack();
+    });
+}
 
 void DamageGiver::Update() {
     // The drain runs on one frame in ten, by that frame's time only.
@@ -79,8 +106,6 @@ void DamageGiver::RewardHealth(float _value) {
 
 void DamageGiver::TakeDamage(float value) {
     Health -= value;
-    if (UiManager* ui = UiManager::instance.get().get(); ui && ui->BloodSplash)
-        ui->BloodSplash->FadeIn(Color::white(), 0.75f);
     if (Health > 0) return;
     if (const EnemyAttackAI* enemy = Enemy ? Enemy->GetComponent<EnemyAttackAI>() : nullptr; enemy && enemy->Audio)
         enemy->Audio->Stop();
@@ -98,7 +123,7 @@ void DamageGiver::Start_ManualAttack() {
         c->AttackbeforeEat = true;
         c->PlaySound();
     }
-    StartRoutine("AttackEnemy");
+    StartRoutine(&DamageGiver::AttackEnemy);
 }
 
 void DamageGiver::Stop_ManualAttack() {

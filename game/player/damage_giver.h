@@ -1,7 +1,9 @@
 #pragma once
 // DamageGiver: the player animal's health and fighting. Health drains slowly and is restored by
 // eating; bumping into people and animals bites them; props are thrown aside; the attack button
-// fights a remembered enemy (one hit a second while held); enemies' hits can kill the animal.
+// fights a remembered enemy (one hit a second while held); enemies' bites can kill the animal.
+// Bites, meals and enemies reach it as hunt events.
+#include "game/common/hunt_events.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
 
@@ -36,10 +38,12 @@ public:
 
 private:
     void Bite(GameObject& victim);  // a person or an animal bumped into
+    void ListenToTheHunt();
 
     Ref<GameObject> Enemy;
     float interval = 10;
     bool giveEnemyDamage = false;
+    HuntEars heard_;
 };
 
 }  // namespace sj

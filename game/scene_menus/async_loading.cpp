@@ -16,9 +16,9 @@ static const bool registered = RegisterComponent<Async_Loading>("Async_Loading",
     t.Op("LoadAsynchronously", &Async_Loading::LoadAsynchronously);
 });
 
-void Async_Loading::Start() { StartRoutine("LoadAsynchronously"); }
+void Async_Loading::Start() { StartRoutine(&Async_Loading::LoadAsynchronously); }
 
-void Async_Loading::loadButton() { StartRoutine("LoadAsynchronously"); }
+void Async_Loading::loadButton() { StartRoutine(&Async_Loading::LoadAsynchronously); }
 
 Routine Async_Loading::LoadAsynchronously() {
     co_await NextFrame();

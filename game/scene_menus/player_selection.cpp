@@ -136,10 +136,15 @@ void PlayerSelection::Start() {
     Time::SetTimeScale(1);
     Screen::SetSleepTimeout(-1);
     isLocked = false;
-    if (activeObjectIdx == 1) {
-        if (rightButton) rightButton->SetInteractable(false);
-        if (leftButton) leftButton->SetInteractable(true);
-    }
+    vehicleindex = std::clamp<int>(activeObjectIdx, 0, std::max(static_cast<int>(PlayerList.size()) - 1, 0));
+    ShowArrows();
+}
+
+// An arrow shows only where there is an animal to go to.
+void PlayerSelection::ShowArrows() {
+    const int last = static_cast<int>(PlayerList.size()) - 1;
+    if (leftButton) leftButton->gameObject().SetActive(vehicleindex > 0);
+    if (rightButton) rightButton->gameObject().SetActive(vehicleindex < last);
 }
 
 void PlayerSelection::Update() {
@@ -174,7 +179,6 @@ void PlayerSelection::ShowShownAnimal() {
 }
 
 void PlayerSelection::NextPlayer() {
-    if (leftButton) leftButton->SetInteractable(true);
     vehicleindex = vehicleindex + 1;
     activeObjectIdx = vehicleindex;
     Log::Info("ActiveObj" + std::to_string(activeObjectIdx));
@@ -182,22 +186,21 @@ void PlayerSelection::NextPlayer() {
     if (vehicleindex >= last) {
         vehicleindex = std::max(last, 0);
         activeObjectIdx = vehicleindex;
-        if (rightButton) rightButton->SetInteractable(false);
         Log::Info(std::to_string(activeObjectIdx));
     }
+    ShowArrows();
     ShowShownAnimal();
 }
 
 void PlayerSelection::Previousplayer() {
-    if (rightButton) rightButton->SetInteractable(true);
     vehicleindex = vehicleindex - 1;
     activeObjectIdx = vehicleindex;
     Log::Info("ActiveObj" + std::to_string(activeObjectIdx));
     if (vehicleindex <= 0) {
         vehicleindex = 0;
         activeObjectIdx = 0;
-        if (leftButton) leftButton->SetInteractable(false);
     }
+    ShowArrows();
     ShowShownAnimal();
 }
 
@@ -220,7 +223,7 @@ void PlayerSelection::ShowInsufficientCash() {
 }
 
 void PlayerSelection::Play() {
-    StartRoutine("startbtncourotine");
+    StartRoutine(&PlayerSelection::startbtncourotine);
     SetActive(LoadingImage, true);
 }
 

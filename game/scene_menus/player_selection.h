@@ -78,6 +78,7 @@ public:
     Routine startbtncourotine();
 
 private:
+    void ShowArrows();
     void ShowShownAnimal();  // only the shown animal's model, stats panel and price
     void ShowInsufficientCash();
     Material* ShownSkin() const;

@@ -21,7 +21,7 @@ void Destroy::Awake() {
 }
 
 void Destroy::Start() {
-    Invoke("ScaleDown", 0.8f);
+    Invoke(&Destroy::ScaleDown, 0.8f);
     sj::Destroy(gameObject(), 3.5f);
 }
 

@@ -12,7 +12,7 @@ void Register(TypeBuilder<DestroyAfterTime>& t) {
     t.Op("RemoveLater", &DestroyAfterTime::RemoveLater);
 }
 
-void DestroyAfterTime::Start() { StartRoutine("RemoveLater"); }
+void DestroyAfterTime::Start() { StartRoutine(&DestroyAfterTime::RemoveLater); }
 
 Routine DestroyAfterTime::RemoveLater() {
     co_await Wait(time);

@@ -88,5 +88,7 @@ void Screen::SetSleepTimeout(int value) {
 }
 int Screen::width() { return Engine::Current().screenWidth; }
 int Screen::height() { return Engine::Current().screenHeight; }
+ScreenInsets Screen::insets() { return Engine::Current().screenInsets; }
+void Screen::SetInsets(ScreenInsets insets) { Engine::Current().screenInsets = insets; }
 
 }  // namespace sj

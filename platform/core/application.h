@@ -40,6 +40,13 @@ public:
     static void SetTargetFrameRate(int fps);
 };
 
+// Pixels at the screen's edges that the game's own screens keep clear of: a phone's notch, the
+// advert banner's strip.
+struct ScreenInsets {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 class Screen {
 public:
     static constexpr int NeverSleep = -1;
@@ -49,6 +56,9 @@ public:
     // The size of the screen the game draws on (the virtual screen when headless).
     static int width();
     static int height();
+    // What lies inside the insets is the safe area; canvases that fit it lay out there.
+    static ScreenInsets insets();
+    static void SetInsets(ScreenInsets insets);
 };
 
 }  // namespace sj

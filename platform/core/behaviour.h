@@ -65,7 +65,35 @@ public:
     // Calls a registered operation now; false (with a log line) if there is none of that name.
     bool CallOperation(const std::string& operation, const Arg& arg = {});
 
+    // The same, naming the operation by its member function: Invoke(&Pickup::Respawn, 3),
+    // StartRoutine(&Pickup::Blink), StopRoutine(&Pickup::Blink). A misspelt operation does not
+    // compile; the call still goes by the registered name (so IsInvoking("Respawn") sees it).
+    template <class T>
+    void Invoke(void (T::*operation)(), float delay) {
+        Invoke(OperationName(operation), delay);
+    }
+    template <class T>
+    RoutineHandle StartRoutine(Routine (T::*operation)()) {
+        return StartRoutine(OperationName(operation));
+    }
+    template <class T, class A, class V>
+    RoutineHandle StartRoutine(Routine (T::*operation)(A), const V& arg) {
+        return StartRoutine(OperationName(operation), Arg(arg));
+    }
+    template <class T>
+    void StopRoutine(Routine (T::*operation)()) {
+        StopRoutine(OperationName(operation));
+    }
+
 private:
+    // The registered name of a member function of this behaviour's type; the member's own text
+    // (which no operation has) when it was never registered, so the call fails with a log line.
+    template <class M>
+    std::string OperationName(M member) const {
+        const Operation* op = Type().FindOpOf(typeid(M), &member);
+        return op ? op->name : std::string("(an unregistered member of ") + Type().name + ")";
+    }
+
     friend class Engine;
     friend class GameObject;
     bool enabled_ = true;

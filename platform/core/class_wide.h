@@ -7,6 +7,7 @@
 //   static inline ClassWide<int> _currentIndex{0};
 //
 // A ClassWide reads and writes like its value: `if (!instance)`, `instance == this`,
+// `instance.live()` (the live target of a Ref, or null),
 // `++_currentIndex`, `score += 10`, `title + " 2"`, `index < 3` need no get().
 #include <compare>
 #include <ostream>
@@ -51,6 +52,13 @@ public:
     decltype(auto) operator->() {
         if constexpr (requires { value_.operator->(); }) return (value_);
         else return &value_;
+    }
+
+    // For a class-wide Ref: what it points at while that lives, else null.
+    auto live() const
+        requires requires(const T& v) { v.get(); }
+    {
+        return value_.get();
     }
 
     // For values that are tested but do not turn into bool by themselves (a Ref); numbers and

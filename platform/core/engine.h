@@ -82,6 +82,7 @@ public:
     int targetFrameRate = -1;
     int sleepTimeout = Screen::SystemSetting;
     int screenWidth, screenHeight;
+    ScreenInsets screenInsets;
 
     // ---- systems
     template <class S>

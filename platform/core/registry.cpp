@@ -82,6 +82,13 @@ const Operation* ComponentType::FindOp(const std::string& n) const {
     return nullptr;
 }
 
+const Operation* ComponentType::FindOpOf(std::type_index memberType, const void* member) const {
+    for (const ComponentType* t = this; t; t = t->base)
+        for (const Operation& o : t->ops)
+            if (o.memberType == memberType && o.isMember && o.isMember(member)) return &o;
+    return nullptr;
+}
+
 std::vector<const FieldInfo*> ComponentType::AllFields() const {
     std::vector<const FieldInfo*> out;
     if (base) out = base->AllFields();

@@ -26,7 +26,7 @@
 //       ...
 //   private:
 //       friend void Register(TypeBuilder<Pickup>& t);  // pickup.cpp: may name private members
-//       void Respawn();                                 // only by Invoke("Respawn", 3)
+//       void Respawn();                                 // only by Invoke(&Pickup::Respawn, 3)
 //   };
 //
 //   static const bool registered = RegisterComponent<Pickup>("Pickup");
@@ -125,6 +125,10 @@ struct Operation {
     std::function<void(Component&, const Arg&)> call;      // plain operations
     std::function<Routine(Component&, const Arg&)> start;  // routines
     const ValueType* refType = nullptr;                    // ArgKind::Ref: what the argument may point at
+    // The member function it was registered from, so that code can name the operation by the
+    // member itself (Invoke(&Pickup::Respawn, 3)): true for that member, given as a pointer to it.
+    std::type_index memberType = typeid(void);
+    std::function<bool(const void*)> isMember;
 };
 
 // ---- component types ------------------------------------------------------------------------
@@ -148,6 +152,8 @@ struct ComponentType {
 
     const FieldInfo* FindField(const std::string& n) const;
     const Operation* FindOp(const std::string& n) const;
+    // The operation registered from member function `*member`, of type `memberType`.
+    const Operation* FindOpOf(std::type_index memberType, const void* member) const;
     std::vector<const FieldInfo*> AllFields() const;  // base fields first
     bool IsA(const ComponentType& other) const;
 };
@@ -218,25 +224,26 @@ public:
 
     template <class Owner>
     TypeBuilder& Op(std::string name, void (Owner::*f)()) {
-        return Add(std::move(name), ArgKind::None, [f](Component& c, const Arg&) { (Self(c).*f)(); });
+        return Add(std::move(name), ArgKind::None, [f](Component& c, const Arg&) { (Self(c).*f)(); }, f);
     }
     template <class Owner>
     TypeBuilder& Op(std::string name, void (Owner::*f)(int)) {
-        return Add(std::move(name), ArgKind::Int, [f](Component& c, const Arg& a) { (Self(c).*f)(std::get<int>(a)); });
+        return Add(std::move(name), ArgKind::Int, [f](Component& c, const Arg& a) { (Self(c).*f)(std::get<int>(a)); }, f);
     }
     template <class Owner>
     TypeBuilder& Op(std::string name, void (Owner::*f)(float)) {
         return Add(std::move(name), ArgKind::Float,
-                   [f](Component& c, const Arg& a) { (Self(c).*f)(std::get<float>(a)); });
+                   [f](Component& c, const Arg& a) { (Self(c).*f)(std::get<float>(a)); }, f);
     }
     template <class Owner>
     TypeBuilder& Op(std::string name, void (Owner::*f)(bool)) {
-        return Add(std::move(name), ArgKind::Bool, [f](Component& c, const Arg& a) { (Self(c).*f)(std::get<bool>(a)); });
+        return Add(std::move(name), ArgKind::Bool, [f](Component& c, const Arg& a) { (Self(c).*f)(std::get<bool>(a)); },
+                   f);
     }
     template <class Owner>
     TypeBuilder& Op(std::string name, void (Owner::*f)(const std::string&)) {
         return Add(std::move(name), ArgKind::String,
-                   [f](Component& c, const Arg& a) { (Self(c).*f)(std::get<std::string>(a)); });
+                   [f](Component& c, const Arg& a) { (Self(c).*f)(std::get<std::string>(a)); }, f);
     }
     template <class Owner, class U>
     TypeBuilder& Op(std::string name, void (Owner::*f)(Ref<U>)) {
@@ -248,17 +255,17 @@ public:
     }
     template <class Owner>
     TypeBuilder& Op(std::string name, Routine (Owner::*f)()) {
-        return AddRoutine(std::move(name), ArgKind::None, [f](Component& c, const Arg&) { return (Self(c).*f)(); });
+        return AddRoutine(std::move(name), ArgKind::None, [f](Component& c, const Arg&) { return (Self(c).*f)(); }, f);
     }
     template <class Owner>
     TypeBuilder& Op(std::string name, Routine (Owner::*f)(int)) {
         return AddRoutine(std::move(name), ArgKind::Int,
-                          [f](Component& c, const Arg& a) { return (Self(c).*f)(std::get<int>(a)); });
+                          [f](Component& c, const Arg& a) { return (Self(c).*f)(std::get<int>(a)); }, f);
     }
     template <class Owner>
     TypeBuilder& Op(std::string name, Routine (Owner::*f)(float)) {
         return AddRoutine(std::move(name), ArgKind::Float,
-                          [f](Component& c, const Arg& a) { return (Self(c).*f)(std::get<float>(a)); });
+                          [f](Component& c, const Arg& a) { return (Self(c).*f)(std::get<float>(a)); }, f);
     }
     template <class Owner, class U>
     TypeBuilder& Op(std::string name, Routine (Owner::*f)(Ref<U>)) {
@@ -286,19 +293,25 @@ private:
     TypeBuilder& AddTakingRef(std::string name, F f) {
         const auto call = [f](Component& c, const Arg& a) { return (Self(c).*f)(RefArg<U>(a)); };
         if constexpr (std::is_same_v<decltype(call(std::declval<Component&>(), Arg{})), Routine>)
-            AddRoutine(std::move(name), ArgKind::Ref, call);
+            AddRoutine(std::move(name), ArgKind::Ref, call, f);
         else
-            Add(std::move(name), ArgKind::Ref, call);
+            Add(std::move(name), ArgKind::Ref, call, f);
         t_.ops.back().refType = &ValueTypeOf<Ref<U>>();
         return *this;
     }
-    TypeBuilder& Add(std::string name, ArgKind k, std::function<void(Component&, const Arg&)> fn) {
-        t_.ops.push_back({std::move(name), k, false, std::move(fn), nullptr});
+    template <class M>
+    TypeBuilder& Add(std::string name, ArgKind k, std::function<void(Component&, const Arg&)> fn, M member) {
+        t_.ops.push_back({std::move(name), k, false, std::move(fn), nullptr, nullptr, typeid(M), IsMember(member)});
         return *this;
     }
-    TypeBuilder& AddRoutine(std::string name, ArgKind k, std::function<Routine(Component&, const Arg&)> fn) {
-        t_.ops.push_back({std::move(name), k, true, nullptr, std::move(fn)});
+    template <class M>
+    TypeBuilder& AddRoutine(std::string name, ArgKind k, std::function<Routine(Component&, const Arg&)> fn, M member) {
+        t_.ops.push_back({std::move(name), k, true, nullptr, std::move(fn), nullptr, typeid(M), IsMember(member)});
         return *this;
+    }
+    template <class M>
+    static std::function<bool(const void*)> IsMember(M member) {
+        return [member](const void* other) { return *static_cast<const M*>(other) == member; };
     }
     ComponentType& t_;
 };

@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -51,6 +52,12 @@ struct State {
     std::int64_t lastFrame = std::numeric_limits<std::int64_t>::min();
     bool recording = false;
     std::vector<std::string> recorded;
+    // The last "frame" line and how many frames of that time it stands for; the scripts' axis
+    // values last kept (an unchanged one is not kept again, until the axis is cleared).
+    std::size_t frameLine = SIZE_MAX;
+    double frameSeconds = 0;
+    long frameRun = 0;
+    std::map<std::string, float, std::less<>> recordedAxes;
 
     State() { Clear(); }
     void Clear() {
@@ -373,7 +380,13 @@ bool Input::GetButtonUp(const std::string& name) { return AxisButton(name, S().u
 
 bool Input::SetVirtualAxis(const std::string& name, float value) {
     // The scripts' own share (controls write theirs from the pointers, which are recorded).
-    if (S().recording && std::isfinite(value)) S().recorded.push_back("axis " + Quoted(name) + " " + Exact(value));
+    State& s = S();
+    if (s.recording && std::isfinite(value)) {
+        const auto [at, added] = s.recordedAxes.try_emplace(name, value);
+        if (added || at->second != value || std::signbit(at->second) != std::signbit(value))
+            s.recorded.push_back("axis " + Quoted(name) + " " + Exact(value));
+        at->second = value;
+    }
     return SetVirtualAxis(name, value, 0);
 }
 bool Input::SetVirtualAxis(const std::string& name, float value, int controlId) {
@@ -389,15 +402,22 @@ bool Input::SetVirtualAxis(const std::string& name, float value, int controlId) 
         it->second = value;
     return true;
 }
-void Input::ClearVirtualAxis(const std::string& name) { S().virtualAxes.erase(name); }
+void Input::ClearVirtualAxis(const std::string& name) {
+    S().virtualAxes.erase(name);
+    S().recordedAxes.erase(name);
+}
 void Input::ClearVirtualAxis(const std::string& name, int controlId) {
+    if (controlId == 0) S().recordedAxes.erase(name);
     auto& v = S().virtualAxes;
     const auto it = v.find(name);
     if (it == v.end()) return;
     std::erase_if(it->second, [&](const auto& s) { return s.first == controlId; });
     if (it->second.empty()) v.erase(it);
 }
-void Input::ClearVirtualAxes() { S().virtualAxes.clear(); }
+void Input::ClearVirtualAxes() {
+    S().virtualAxes.clear();
+    S().recordedAxes.clear();
+}
 void Input::SetAxes(std::vector<InputAxis> axes) { S().SetAxes(std::move(axes)); }
 const std::vector<InputAxis>& Input::axes() { return S().axes; }
 
@@ -471,8 +491,26 @@ void Input::InjectFocusLost() {
 // ---- recording ------------------------------------------------------------------------------
 
 void Input::StartRecording() {
-    S().recorded.clear();
-    S().recording = true;
+    State& s = S();
+    s.recorded.clear();
+    s.recordedAxes.clear();
+    s.frameLine = SIZE_MAX;
+    s.recording = true;
+}
+
+void Input::RecordFrame(double seconds) {
+    State& s = S();
+    if (!s.recording) return;
+    // Frames of one length in a row (a script's or a headless run's) make one line.
+    if (!s.recorded.empty() && s.frameLine == s.recorded.size() - 1 &&
+        std::bit_cast<std::uint64_t>(s.frameSeconds) == std::bit_cast<std::uint64_t>(seconds)) {
+        s.recorded.back() = "frames " + std::to_string(++s.frameRun) + " " + Exact(seconds);
+        return;
+    }
+    s.recorded.push_back("frame " + Exact(seconds));
+    s.frameLine = s.recorded.size() - 1;
+    s.frameSeconds = seconds;
+    s.frameRun = 1;
 }
 void Input::StopRecording() { S().recording = false; }
 bool Input::IsRecording() { return S().recording; }

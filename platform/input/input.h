@@ -35,6 +35,11 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// A point of a window (in the window's points, y down, as the windowing system reports the
+// mouse) on the screen the game draws (pixels of the drawable, y up). On a high-density display
+// the drawable has more pixels than the window has points: 2x, 1.5x or unequal in x and y.
+Vector2 WindowToScreen(Vector2 windowPoint, Vector2 windowSize, Vector2 screenSize);
+
 class Input {
 public:
     // ---- keys ("space", "escape", "a", "left shift", "mouse 0", "joystick button 0")
@@ -85,6 +90,10 @@ public:
     // Moves or presses a pointer; kMousePointer also moves the mouse and its left button, a
     // finger id (0 and up) is a touch. False for a bad id or a position that is not finite.
     static bool InjectPointer(PointerPhase phase, Vector2 position, int pointerId = kMousePointer);
+    // A finger as a touch screen reports it: the device's own finger id and x, y as fractions of
+    // the screen from its top left. It is made into the SDL event a phone delivers and handled
+    // as one. False for a position outside 0..1, or a move or lift of a finger that is not down.
+    static bool InjectFinger(PointerPhase phase, std::int64_t deviceFinger, Vector2 fraction);
     static void InjectMouseButton(int button, bool down);  // right and middle buttons
     static void InjectScroll(Vector2 delta);
     static void InjectGamepadAxis(int axis, float value);  // axis numbering as in InputAxis
@@ -95,11 +104,14 @@ public:
 
     // ---- recording (replays): while on, every injected event, every scripts' axis (no control
     // id) and every noted line is kept, in order, as a line in scripted play's syntax; the input
-    // system closes each frame with "frame SECONDS". Names and paths are written quoted.
+    // system closes each frame (RecordFrame). Names and paths are written quoted.
     static void StartRecording();  // forgets what was kept
     static void StopRecording();
     static bool IsRecording();
     static void RecordLine(const std::string& line);  // kept only while recording
+    // Closes a frame of `seconds` real time: "frame SECONDS", or "frames N SECONDS" for a run of
+    // frames of one length.
+    static void RecordFrame(double seconds);
     static const std::vector<std::string>& RecordedLines();
     // Does what a recorded event line says (`words` split as a script splits them): key, axis,
     // pointer, mouse-button, scroll, pad, focus-lost. False when it is none of those.

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
 
@@ -32,11 +30,7 @@ void InputSystem::PollInput() {
     }
     const TimeState& t = Engine::Current().time();
     // What came before this frame is its input; the frame's real time closes it.
-    if (Input::IsRecording()) {
-        char seconds[64];
-        std::snprintf(seconds, sizeof seconds, "frame %a", t.realDeltaTime);
-        Input::RecordLine(seconds);
-    }
+    Input::RecordFrame(t.realDeltaTime);
     Input::Poll(t.frameCount, t.unscaledDeltaTime);
 }
 

@@ -30,16 +30,13 @@ void ScreenSize(float& w, float& h) {
     h = static_cast<float>(e ? e->screenHeight : 720);
 }
 
-// Window coordinates (points, y down) to screen pixels (y up), through the window's size so
-// that a high-density display still lands on the right pixel.
 Vector2 FromWindow(Uint32 windowId, int x, int y) {
     float sw = 0, sh = 0;
     ScreenSize(sw, sh);
     int ww = static_cast<int>(sw), wh = static_cast<int>(sh);
     if (SDL_Window* w = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(w, &ww, &wh);
-    if (ww <= 0 || wh <= 0) return {};
-    return {(static_cast<float>(x) + 0.5f) * sw / static_cast<float>(ww),
-            sh - (static_cast<float>(y) + 0.5f) * sh / static_cast<float>(wh)};
+    return WindowToScreen({static_cast<float>(x), static_cast<float>(y)},
+                          {static_cast<float>(ww), static_cast<float>(wh)}, {sw, sh});
 }
 
 Vector2 FromFinger(float x, float y) {
@@ -141,6 +138,12 @@ bool PadAxis(const SDL_ControllerAxisEvent& a) {
 
 }  // namespace
 
+Vector2 WindowToScreen(Vector2 p, Vector2 window, Vector2 screen) {
+    if (!(window.x > 0) || !(window.y > 0)) return {};
+    // Through the middle of the point's pixel, so that a click lands inside the pixel it shows.
+    return {(p.x + 0.5f) * screen.x / window.x, screen.y - (p.y + 0.5f) * screen.y / window.y};
+}
+
 bool Input::HandleSdlEvent(const void* sdlEvent) {
     if (!sdlEvent) return false;
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
@@ -221,6 +224,20 @@ bool Input::HandleSdlEvent(const void* sdlEvent) {
             return false;
         default: return false;
     }
+}
+
+bool Input::InjectFinger(PointerPhase phase, std::int64_t deviceFinger, Vector2 fraction) {
+    if (!(fraction.x >= 0 && fraction.x <= 1 && fraction.y >= 0 && fraction.y <= 1)) return false;
+    const bool down = Fingers().count(static_cast<SDL_FingerID>(deviceFinger)) > 0;
+    if (phase != PointerPhase::Down && !down) return false;
+    SDL_Event e{};
+    e.type = phase == PointerPhase::Down ? SDL_FINGERDOWN : phase == PointerPhase::Move ? SDL_FINGERMOTION : SDL_FINGERUP;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = static_cast<SDL_FingerID>(deviceFinger);
+    e.tfinger.x = fraction.x;
+    e.tfinger.y = fraction.y;
+    e.tfinger.pressure = phase == PointerPhase::Up ? 0.0f : 1.0f;
+    return HandleSdlEvent(&e);
 }
 
 namespace input {

@@ -15,12 +15,7 @@ static const bool registered = RegisterComponent<TouchPad>("TouchPad", [](auto& 
     t.Field("range", &TouchPad::range);
 });
 
-void TouchPad::OnPointerDown(const PointerEvent& e) {
-    if (!held()) pointer_ = e.pointerId;
-}
-
-void TouchPad::OnDrag(const PointerEvent& e) {
-    if (e.pointerId != pointer_) return;
+void TouchPad::Moved(const PointerEvent& e) {
     if (style == Style::Relative) {
         const float r = std::isfinite(range) && range > 0 ? range : 1;
         const Vector2 offset = (e.position - e.pressPosition) * (1 / r);
@@ -37,18 +32,15 @@ void TouchPad::OnDrag(const PointerEvent& e) {
     }
 }
 
-void TouchPad::OnPointerUp(const PointerEvent& e) {
-    if (e.pointerId != pointer_) return;
-    pointer_ = kNoPointer;
+void TouchPad::Released() {
     frameMove_ = {};
     Write({0, 0});
 }
 
 void TouchPad::OnDisable() {
-    pointer_ = kNoPointer;
-    frameMove_ = {};
-    clearPending_ = false;
-    Write({0, 0});
+    PointerCapture::OnDisable();
+    clearPending_ = false;  // its end-of-frame clearing stops with it
+    Released();
 }
 
 Routine TouchPad::ClearAtEndOfFrame() {

@@ -7,13 +7,12 @@
 // share of the name: a pad feeding "Horizontal" does not clobber a joystick's "Horizontal".
 #include <string>
 
-#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/ui/pointer_handler.h"
+#include "platform/ui/pointer_capture.h"
 
 namespace sj {
 
-class TouchPad : public Behaviour, public PointerHandler {
+class TouchPad : public PointerCapture {
 public:
     enum class Style { Swipe, Relative };
 
@@ -24,19 +23,18 @@ public:
     float range = 100;         // relative: pixels from the press point to full deflection
 
     Vector2 value() const { return value_; }
-    bool held() const { return pointer_ != kNoPointer; }
-
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnDrag(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e) override;
+    bool IsSurface() const override { return true; }
     void OnDisable() override;
 
+protected:
+    void Captured(const PointerEvent&) override {}
+    void Moved(const PointerEvent& e) override;
+    void Released() override;
+
 private:
-    static constexpr int kNoPointer = -1000;
     Routine ClearAtEndOfFrame();
     void Write(Vector2 v);
 
-    int pointer_ = kNoPointer;
     Vector2 value_;
     Vector2 frameMove_;
     bool clearPending_ = false;

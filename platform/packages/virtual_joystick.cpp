@@ -20,23 +20,9 @@ static const bool registered = RegisterComponent<VirtualJoystick>("VirtualJoysti
     t.Field("handle", &VirtualJoystick::handle);
 });
 
-void VirtualJoystick::OnPointerDown(const PointerEvent& e) {
-    if (held()) return;  // one finger steers; others pass over it
-    pointer_ = e.pointerId;
+void VirtualJoystick::Captured(const PointerEvent& e) {
     if (handle) handleHome_ = handle->anchoredPosition;
     MoveTo(e.position);
-}
-
-void VirtualJoystick::OnDrag(const PointerEvent& e) {
-    if (e.pointerId == pointer_) MoveTo(e.position);
-}
-
-void VirtualJoystick::OnPointerUp(const PointerEvent& e) {
-    if (e.pointerId == pointer_) Release();
-}
-
-void VirtualJoystick::OnDisable() {
-    if (held()) Release();
 }
 
 void VirtualJoystick::MoveTo(Vector2 screenPosition) {
@@ -58,8 +44,7 @@ void VirtualJoystick::MoveTo(Vector2 screenPosition) {
     Write(delta * (1 / range));
 }
 
-void VirtualJoystick::Release() {
-    pointer_ = kNoPointer;
+void VirtualJoystick::Released() {
     if (handle) handle->anchoredPosition = handleHome_;
     Write({0, 0});
 }

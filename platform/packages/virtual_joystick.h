@@ -7,15 +7,14 @@
 // stick never overrides values set by scripts or by other controls feeding the same name.
 #include <string>
 
-#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
-#include "platform/ui/pointer_handler.h"
+#include "platform/ui/pointer_capture.h"
 
 namespace sj {
 
 class RectTransform;
 
-class VirtualJoystick : public Behaviour, public PointerHandler {
+class VirtualJoystick : public PointerCapture {
 public:
     enum class AxisOption { Both, OnlyHorizontal, OnlyVertical };
 
@@ -28,20 +27,16 @@ public:
     Ref<RectTransform> handle;  // the knob that follows the finger; optional
 
     Vector2 value() const { return value_; }
-    bool held() const { return pointer_ != kNoPointer; }
 
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnDrag(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e) override;
-    void OnDisable() override;
+protected:
+    void Captured(const PointerEvent& e) override;
+    void Moved(const PointerEvent& e) override { MoveTo(e.position); }
+    void Released() override;
 
 private:
-    static constexpr int kNoPointer = -1000;
     void MoveTo(Vector2 screenPosition);
-    void Release();
     void Write(Vector2 v);
 
-    int pointer_ = kNoPointer;
     Vector2 value_;
     bool running_ = false;
     Vector2 handleHome_;

@@ -21,6 +21,10 @@ public:
     enum class ClearFlags { Skybox, SolidColor };
 
     float fieldOfView = 60;  // vertical, degrees
+    // 0: fieldOfView is always the vertical one. Otherwise, on a screen narrower than this aspect
+    // (a tablet, a portrait phone) the view keeps the width it has at this aspect and grows in
+    // height instead, so the sides of the world stay in sight.
+    float fitAspect = 0;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     ClearFlags clearFlags = ClearFlags::Skybox;
@@ -37,6 +41,7 @@ public:
     // Screen points are in pixels from the bottom left of Screen::width() x Screen::height(),
     // with z the distance in front of the camera.
     float aspect() const;
+    float VerticalFieldOfView() const;  // degrees, after fitAspect
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;

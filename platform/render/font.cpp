@@ -25,8 +25,8 @@ struct Font::Impl {
 
 namespace {
 
-constexpr float kBakeSize = 56.0f;
-constexpr int kAtlasSize = 1024;
+constexpr float kBakeSize = 96.0f;  // large texts on a high-density screen stay sharp
+constexpr int kAtlasSize = 2048;
 
 uint32_t ToLatin1(uint32_t c) {
     if (c == '\t') return ' ';
@@ -169,15 +169,16 @@ float Font::Width(std::string_view utf8Line, float fontSize) const {
     return w * fontSize / bakeSize_;
 }
 
-void Font::Layout(const UiText& text, std::vector<GlyphQuad>& out) const {
-    if (text.fontSize <= 0 || glyphs_.empty()) return;
-    const float k = text.fontSize / bakeSize_;
+std::vector<std::vector<uint32_t>> Font::Lines(std::string_view text, float fontSize, float wrapWidth,
+                                               bool& wordBroken) const {
+    const float k = fontSize / bakeSize_;
     auto advance = [&](uint32_t c) { return GlyphFor(c).advance * k; };
-
-    // Break into lines: at newlines, and (when wrapping) before the word that would overflow.
+    const bool wrap = wrapWidth > 0;
+    wordBroken = false;
+    // Break at newlines, and (when wrapping) before the word that would overflow.
     std::vector<std::vector<uint32_t>> lines(1);
     float lineWidth = 0;
-    const std::vector<uint32_t> cps = DecodeUtf8(text.text);
+    const std::vector<uint32_t> cps = DecodeUtf8(text);
     for (size_t i = 0; i < cps.size();) {
         if (cps[i] == '\n') {
             lines.emplace_back();
@@ -188,7 +189,7 @@ void Font::Layout(const UiText& text, std::vector<GlyphQuad>& out) const {
         size_t end = i;
         float wordWidth = 0;
         while (end < cps.size() && cps[end] != '\n' && (end == i || cps[end] != ' ')) wordWidth += advance(cps[end++]);
-        if (text.wrap && lineWidth > 0 && lineWidth + wordWidth > text.rect.width) {
+        if (wrap && lineWidth > 0 && lineWidth + wordWidth > wrapWidth) {
             lines.emplace_back();
             lineWidth = 0;
             if (cps[i] == ' ') {
@@ -198,17 +199,47 @@ void Font::Layout(const UiText& text, std::vector<GlyphQuad>& out) const {
         }
         for (; i < end; ++i) {
             // A single word wider than the rect breaks between letters.
-            if (text.wrap && lineWidth > 0 && lineWidth + advance(cps[i]) > text.rect.width && cps[i] != ' ') {
+            if (wrap && lineWidth > 0 && lineWidth + advance(cps[i]) > wrapWidth && cps[i] != ' ') {
                 lines.emplace_back();
                 lineWidth = 0;
+                wordBroken = true;
             }
             lines.back().push_back(cps[i]);
             lineWidth += advance(cps[i]);
         }
     }
+    return lines;
+}
+
+float Font::BlockHeight(std::size_t lines, float fontSize) const {
+    return LineHeight(fontSize) * static_cast<float>(lines) - lineGap_ * fontSize / bakeSize_;
+}
+
+TextExtent Font::Measure(std::string_view text, float fontSize, float wrapWidth) const {
+    TextExtent e;
+    if (!(fontSize > 0) || glyphs_.empty()) return e;
+    const auto lines = Lines(text, fontSize, wrapWidth, e.wordBroken);
+    const float k = fontSize / bakeSize_;
+    for (const auto& line : lines) {
+        float width = 0;
+        for (const uint32_t c : line) width += GlyphFor(c).advance * k;
+        // A space the wrap left at a line's end takes no room that shows.
+        for (auto it = line.rbegin(); it != line.rend() && *it == ' '; ++it) width -= GlyphFor(' ').advance * k;
+        e.width = std::max(e.width, width);
+    }
+    e.height = BlockHeight(lines.size(), fontSize);
+    return e;
+}
+
+void Font::Layout(const UiText& text, std::vector<GlyphQuad>& out) const {
+    if (text.fontSize <= 0 || glyphs_.empty()) return;
+    const float k = text.fontSize / bakeSize_;
+    auto advance = [&](uint32_t c) { return GlyphFor(c).advance * k; };
+    bool broken = false;
+    const auto lines = Lines(text.text, text.fontSize, text.wrap ? text.rect.width : 0, broken);
 
     const float lineH = LineHeight(text.fontSize);
-    const float blockH = lineH * lines.size() - lineGap_ * k;
+    const float blockH = BlockHeight(lines.size(), text.fontSize);
     const int anchor = static_cast<int>(text.alignment);
     const int col = anchor % 3, row = anchor / 3;
     float top = text.rect.y;

@@ -9,6 +9,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/ui_draw_list.h"
+#include "platform/ui/text_measure.h"
 
 namespace sj {
 
@@ -17,12 +18,12 @@ struct GlyphQuad {
     float u0, v0, u1, v1;  // atlas coordinates
 };
 
-class Font {
+class Font : public TextMeasure {
 public:
     // The system's font for a fontconfig family ("sans-serif" gives DejaVu Sans here).
     static std::unique_ptr<Font> LoadSystem(const std::string& family, std::string& error);
     static std::unique_ptr<Font> LoadFile(const std::string& path, std::string& error);
-    ~Font();
+    ~Font() override;
 
     const std::string& Path() const { return path_; }
     int AtlasSize() const { return atlasSize_; }
@@ -32,11 +33,16 @@ public:
     float Width(std::string_view utf8Line, float fontSize) const;
     // Glyphs of `text` placed inside its rect by its alignment, wrapped at words if asked.
     void Layout(const UiText& text, std::vector<GlyphQuad>& out) const;
+    TextExtent Measure(std::string_view text, float fontSize, float wrapWidth) const override;
 
 private:
     Font() = default;
     struct Glyph;
     const Glyph& GlyphFor(uint32_t codepoint) const;
+    // The text's lines at that size, broken before the word that passes wrapWidth (> 0).
+    std::vector<std::vector<uint32_t>> Lines(std::string_view text, float fontSize, float wrapWidth,
+                                             bool& wordBroken) const;
+    float BlockHeight(std::size_t lines, float fontSize) const;
 
     std::string path_;
     std::vector<unsigned char> ttf_;

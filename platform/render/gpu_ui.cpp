@@ -81,6 +81,10 @@ void UiPainter::AddText(const UiText& text, float scale) {
     UiText scaled = text;
     scaled.rect = {text.rect.x * scale, text.rect.y * scale, text.rect.width * scale, text.rect.height * scale};
     scaled.fontSize = text.fontSize * scale;
+    scaled.minFontSize = text.minFontSize * scale;
+    if (scaled.minFontSize > 0 && scaled.minFontSize < scaled.fontSize)
+        scaled.fontSize = FitFontSize(*font_, scaled.text, scaled.fontSize, scaled.minFontSize,
+                                      {scaled.rect.width, scaled.rect.height}, scaled.wrap);
     glyphs_.clear();
     font_->Layout(scaled, glyphs_);
     const float none[4] = {0, 0, 0, 0};

@@ -100,6 +100,7 @@ void AddUiItems(const std::vector<UiDrawItem>& items, float flipAt, const FrameR
             text.rect = rect;
             text.text = it.text;
             text.fontSize = static_cast<float>(it.fontSize) * it.scale;
+            text.minFontSize = it.minFontSize * it.scale;
             text.color = it.color;
             text.alignment = static_cast<TextAnchor>(static_cast<int>(it.alignment));
             out.Text(text);

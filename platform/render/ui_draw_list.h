@@ -38,6 +38,7 @@ struct UiText {
     UiRect rect;
     std::string text;  // UTF-8; what lies outside Latin-1 shows as '?'
     float fontSize = 24;
+    float minFontSize = 0;  // below fontSize: drawn as large as fits the rect, not below this
     Color color = Color::white();
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;

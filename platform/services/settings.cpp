@@ -9,10 +9,9 @@
 #include <iterator>
 #include <map>
 #include <mutex>
-#include <set>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/data/json.h"
 
 namespace sj {
 namespace {
@@ -29,20 +28,6 @@ FileSettings& F() {
     return f;
 }
 
-// Line and column (from 1) of a byte offset into text.
-std::string Where(const std::string& text, std::size_t offset) {
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
 // The file's settings, or nothing after one log line saying why the defaults are used instead.
 std::optional<std::map<std::string, std::string>> Read(const std::string& path) {
     const auto ignored = [&](const std::string& why) {
@@ -57,31 +42,21 @@ std::optional<std::map<std::string, std::string>> Read(const std::string& path) 
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return ignored("cannot be read");
 
-    // A key given twice is a mistake nobody would see: which one was meant?
-    std::set<std::string> keys;
-    std::string repeated;
-    const auto watch = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        if (depth == 1 && event == nlohmann::json::parse_event_t::key && !keys.insert(parsed.get<std::string>()).second &&
-            repeated.empty())
-            repeated = parsed.get<std::string>();
-        return true;
-    };
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text, watch);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        if (const auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        return ignored("is not valid JSON at " + Where(text, e.byte > 0 ? e.byte - 1 : 0) + " (" + what + ")");
-    }
-    if (!j.is_object()) return ignored("is not a JSON object");
-    if (!repeated.empty()) return ignored("gives \"" + repeated + "\" more than once");
+    // The engine's own reader: strict, and a key given twice is refused with its place.
+    JsonValue j;
+    JsonError error;
+    if (!ParseJson(text, j, error))
+        return ignored("is not valid JSON at " + std::to_string(error.line) + ":" + std::to_string(error.column) + " (" +
+                       error.message + ")");
+    if (!j.Is(JsonValue::Kind::Object)) return ignored("is not a JSON object");
     std::map<std::string, std::string> values;
-    for (const auto& [key, value] : j.items()) {
-        if (!value.is_string())
+    for (std::size_t i = 0; i < j.keys.size(); ++i) {
+        const std::string& key = j.keys[i].name;
+        const JsonValue& value = j.items[i];
+        if (!value.Is(JsonValue::Kind::String))
             Log::Warning("Setting \"" + key + "\" in " + path + " is not text; ignored");
-        else if (!value.get<std::string>().empty())  // an empty value is no value
-            values[key] = value.get<std::string>();
+        else if (!value.text.empty())  // an empty value is no value
+            values[key] = value.text;
     }
     return values;
 }

@@ -29,6 +29,9 @@ public:
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}  // the pointer moved while pressed on this object
+    // An area that other controls may lie on (a touch pad under the buttons), not a control of
+    // its own size: the layout check lets controls overlap it.
+    virtual bool IsSurface() const { return false; }
 };
 
 }  // namespace sj

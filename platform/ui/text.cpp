@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 
 namespace sj {
@@ -11,6 +13,13 @@ static const bool registered = RegisterComponent<Text>("Text", [](auto& t) {
     t.template Base<Graphic>();
     t.Field("text", &Text::text);
     t.Field("fontSize", &Text::fontSize);
+    t.Field("minFontSize", &Text::minFontSize);
     t.Field("alignment", &Text::alignment);
 });
+
+float Text::SmallestFontSize() const {
+    if (minFontSize <= 0) return static_cast<float>(fontSize) * 0.5f;
+    return static_cast<float>(std::min(minFontSize, fontSize));
+}
+
 }  // namespace sj

@@ -46,6 +46,7 @@ void AppendItems(const std::vector<UiNode>& nodes, std::vector<UiDrawItem>& out)
                 item.kind = UiDrawItem::Kind::Text;
                 item.text = text->text;
                 item.fontSize = text->fontSize;
+                item.minFontSize = text->SmallestFontSize();
                 item.alignment = text->alignment;
             } else {
                 continue;  // a bare Graphic draws nothing

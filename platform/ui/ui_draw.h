@@ -31,6 +31,7 @@ struct UiDrawItem {
     // Text.
     std::string text;
     int fontSize = 14;  // canvas units
+    float minFontSize = 7;  // canvas units: it may be drawn this small to fit its rect
     Text::Anchor alignment = Text::Anchor::UpperLeft;
 
     // The button or slider this graphic shows, if any.

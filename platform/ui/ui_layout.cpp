@@ -69,9 +69,10 @@ Vector2 UiFrame::ToLocal(Vector2 p) const {
 UiFrame ScreenFrame() { return {{0, 0, Width(), Height()}, {0, 0}, {1, 1}}; }
 
 UiFrame CanvasFrame(const Canvas& canvas) {
-    const float w = Width(), h = Height();
+    const Rect area = canvas.Area();
+    const float w = area.width, h = area.height;
     const float s = canvas.EffectiveScale();
-    return {{-w / (2 * s), -h / (2 * s), w / s, h / s}, {w / 2, h / 2}, {s, s}};
+    return {{-w / (2 * s), -h / (2 * s), w / s, h / s}, area.center(), {s, s}};
 }
 
 UiFrame ChildFrame(const UiFrame& parent, const RectTransform& e) {

@@ -64,6 +64,8 @@ GameObject* UiHitTest(Vector2 p) {
 
 bool IsPointerOverUi(Vector2 p) { return UiHitTest(p) != nullptr; }
 
+bool HasPointerHandler(const GameObject& object) { return !Handlers(object).empty(); }
+
 GameObject* PressReceiverAt(Vector2 p) {
     GameObject* hit = UiHitTest(p);
     GameObject* r = Receiver(hit);

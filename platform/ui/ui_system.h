@@ -48,6 +48,8 @@ GameObject* UiHitTest(Vector2 screenPoint);
 bool IsPointerOverUi(Vector2 screenPoint);
 // The object that would take a press there (the hit or the nearest handler above it), or null.
 GameObject* PressReceiverAt(Vector2 screenPoint);
+// Whether an enabled behaviour on the object hears the pointer.
+bool HasPointerHandler(const GameObject& object);
 // A down and an up at the point through the routing, at once; returns what took the press.
 GameObject* ClickAt(Vector2 screenPoint, int pointerId = 0);
 

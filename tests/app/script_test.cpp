@@ -8,6 +8,7 @@
 
 #include <csignal>
 
+#include <filesystem>
 #include <fstream>
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -28,6 +29,9 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
         {"frames 2.5", "s.script:1: frames takes a whole number"},
         {"jump 3", "s.script:1: unknown command \"jump\""},
         {"key space sideways", "s.script:1: key takes NAME down|up"},
+        {"pointer sideways 1 2", "s.script:1: pointer takes down|move|up X Y"},
+        {"pointer down 1", "s.script:1: pointer takes down|move|up X Y"},
+        {"pointer up 1 inf", "s.script:1: pointer takes down|move|up X Y"},
         {"call /A Privacy", "s.script:1: call takes Component.Operation, not \"Privacy\""},
         {"expect text /A", "s.script:1: \"text\" takes 2 word(s)"},
         {"expect colour /A red", "s.script:1: unknown condition \"colour\""},
@@ -39,8 +43,13 @@ TEST(ScriptParse, MalformedLinesNameTheirLine) {
         {"slider /S nan", "s.script:1: slider takes PATH VALUE"},
         {"expect pref-float Music 1e39", "s.script:1: pref-float takes a number that fits a float"},
         {"expect text-pref /HUD/Cash", "s.script:1: \"text-pref\" takes 2 word(s)"},
-        {"autopilot", "s.script:1: autopilot takes hunt, collect, human or off"},
-        {"autopilot fly", "s.script:1: autopilot takes hunt, collect, human or off"},
+        {"autopilot", "s.script:1: autopilot takes hunt, collect, human or off [touch]"},
+        {"autopilot fly", "s.script:1: autopilot takes hunt, collect, human or off [touch]"},
+        {"autopilot hunt mouse", "s.script:1: autopilot takes hunt, collect, human or off [touch]"},
+        {"touch down 0 0.5", "s.script:1: touch takes down|move|up ID X Y (ID from 0, X and Y from 0 to 1)"},
+        {"touch tap 0 0.5 0.5", "s.script:1: touch takes down|move|up ID X Y (ID from 0, X and Y from 0 to 1)"},
+        {"touch down -1 0.5 0.5", "s.script:1: touch takes down|move|up ID X Y (ID from 0, X and Y from 0 to 1)"},
+        {"touch move 0 1.5 0.5", "s.script:1: touch takes down|move|up ID X Y (ID from 0, X and Y from 0 to 1)"},
         // Numbers that fit nothing are malformed, never an abort when the line runs.
         {"expect pref-float X 1e-40", "s.script:1: pref-float takes a number that fits a float"},
         {"expect pref-int X 99999999999", "s.script:1: pref-int takes a whole number"},
@@ -267,6 +276,8 @@ TEST(Program, ExitCodesForHelpBadFlagsAndMalformedScripts) {
     std::ofstream(good) << "frames 2\nexpect scene Privacy\n";
     std::ofstream(failing) << "frames 2\nexpect scene GamePlay\n";
     const std::string prefs = dir + "/program_prefs.db";
+    // A failing script writes a bug report under the data directory: here, the test's own.
+    setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
     EXPECT_EQ(Program({"--help"}), 0);
     EXPECT_EQ(Program({"--frames"}), 2);
     EXPECT_EQ(Program({"--headless", "--script", bad}), 2);
@@ -275,6 +286,8 @@ TEST(Program, ExitCodesForHelpBadFlagsAndMalformedScripts) {
     EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--script", good}), 0);
     EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--script", failing}), 1);
     EXPECT_EQ(Program({"--headless", "--prefs", prefs, "--scene", "Nowhere", "--frames", "1"}), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/data/swampjaw/bug-reports")) << "the failed expectation's report";
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

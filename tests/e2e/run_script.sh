@@ -37,14 +37,9 @@ while IFS= read -r line; do
   esac
 done < "$script"
 
-# The settings of "# setting:" lines.
-while IFS= read -r line; do
-  case "$line" in
-    "# setting: "*)
-      read -r key value <<< "${line#"# setting: "}"
-      export "SWAMPJAW_${key^^}=$value" ;;
-  esac
-done < "$script"
+# "# setting: KEY VALUE" lines give the game that setting.
+source "$(dirname "$0")/script_settings.sh"
+export_script_settings "$script"
 
 given "$script"
 exec "$game" --headless --seed 1 --prefs "$prefs" "${with[@]}" --script "$script"

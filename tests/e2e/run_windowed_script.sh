@@ -12,13 +12,8 @@ trap 'rm -rf "$dir"' EXIT
 # make the leak check report or crash at exit whatever the game does. Memory errors are still
 # caught here; leaks are checked in every headless run, which covers all of the game's code.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-# "# setting: KEY VALUE" lines give the game that setting, as run_script.sh does.
-while IFS= read -r line; do
-  case "$line" in
-    "# setting: "*)
-      read -r key value <<< "${line#"# setting: "}"
-      export "SWAMPJAW_${key^^}=$value" ;;
-  esac
-done < "$script"
+# "# setting: KEY VALUE" lines give the game that setting.
+source "$(dirname "$0")/script_settings.sh"
+export_script_settings "$script"
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene GamePlay --seed 1 --prefs "$dir/prefs.db" \
   --script "$script" --screenshot "$picture"

@@ -17,12 +17,16 @@ using Harness = GameTest;
 
 // A button and, when `covered`, a full-screen image drawn over it.
 std::string Buttons(bool covered) {
-    const std::string cover = R"(, {"name": "Cover", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
-                                    "anchorMax": [1, 1]}, {"type": "Image"}]})";
-    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
-      "children": [{"name": "Go", "components": [{"type": "RectTransform", "sizeDelta": [200, 80]},
-                                                  {"type": "Image"}, {"type": "Button"}]})" +
-           (covered ? cover : "") + "]}]}";
+    ObjectJson canvas = ObjectJson("Canvas").With(ComponentJson("Canvas")).With(ComponentJson("RectTransform"));
+    canvas.Child(ObjectJson("Go")
+                     .With(ComponentJson("RectTransform").Set("sizeDelta", {200, 80}))
+                     .With(ComponentJson("Image"))
+                     .With(ComponentJson("Button")));
+    if (covered)
+        canvas.Child(ObjectJson("Cover")
+                         .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
+                         .With(ComponentJson("Image")));
+    return SceneJson().Add(canvas).Text();
 }
 
 TEST_F(Harness, ASceneFaultFailsTheTestWithFileLineAndField) {

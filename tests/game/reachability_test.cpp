@@ -1,7 +1,9 @@
 // From the first scene of a first run, pressing only what a player can press (active,
 // interactable, uncovered buttons), every scene of the build list and every panel of the menu
-// flow is reached. A breadth-first walk over the screens: each screen is reached again from a
-// first run by replaying the presses that found it, so no state leaks from one path to another.
+// flow is reached, on every shape of screen, and every screen met on the way is laid out for
+// that shape (the layout check: controls on the screen and apart, texts fitting). A
+// breadth-first walk over the screens: each screen is reached again from a first run by
+// replaying the presses that found it, so no state leaks from one path to another.
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -15,8 +17,10 @@
 #include "platform/core/transform.h"
 #include "platform/data/build_list.h"
 #include "platform/ui/button.h"
+#include "platform/ui/layout_check.h"
 #include "platform/ui/ui_script.h"
 #include "tests/support/game_test.h"
+#include "tests/support/screen_shapes.h"
 
 namespace sj {
 namespace {
@@ -38,7 +42,7 @@ struct Screen {
     }
 };
 
-class Reachability : public test::GameTest {
+class Reachability : public test::GameTest, public testing::WithParamInterface<test::ScreenShape> {
 protected:
     // After a press the screen settles: nothing changed for two seconds and a button is there to
     // press (the consent splash and a loading screen have none), or ten seconds have passed.
@@ -56,6 +60,7 @@ protected:
 
     bool Replay(const Presses& presses) {
         RestartAsFirstRun();
+        test::SetScreen(engine(), GetParam());
         LoadShippedGame(SWAMPJAW_ASSETS_DIR);
         Settle();
         for (const std::string& path : presses) {
@@ -91,16 +96,25 @@ protected:
         return s;
     }
 
+    // The scene, its panels shown and the presses that lead there, for a person to find it.
+    static std::string ScreenName(const Screen& screen, const Presses& route) {
+        std::string name = "\"" + screen.scene + "\"";
+        for (const auto& p : screen.panels) name += " " + p;
+        name += " (";
+        for (const auto& p : route) name += (name.back() == '(' ? "" : " > ") + p;
+        return name + ")";
+    }
+
     std::set<std::string> menuPanels_;
 };
 
-TEST_F(Reachability, EveryScreenIsReachedByPressingButtons) {
+TEST_P(Reachability, EveryScreenIsReachedByPressingButtonsAndFitsTheScreen) {
     std::vector<LoadError> errors;
     const std::vector<std::string> scenes = ReadBuildListNames(*SceneFiles::Directory(SWAMPJAW_ASSETS_DIR), errors);
     ASSERT_TRUE(errors.empty());
 
     std::map<std::string, Presses> sceneRoute, panelRoute;
-    std::set<std::string> seen;
+    std::set<std::string> seen, layoutFaults;
     std::deque<Presses> queue{Presses{}};
     const auto done = [&] {
         return sceneRoute.size() == scenes.size() && !menuPanels_.empty() && panelRoute.size() == menuPanels_.size();
@@ -112,6 +126,9 @@ TEST_F(Reachability, EveryScreenIsReachedByPressingButtons) {
         if (!Replay(route)) continue;
         const Screen screen = Look();
         if (!seen.insert(screen.Key()).second) continue;
+        // Each fault once, on the first screen that shows it.
+        for (const LayoutProblem& problem : CheckLayout(ScreenName(screen, route), test::LayoutFont()))
+            if (layoutFaults.insert(problem.element + problem.what).second) ADD_FAILURE() << problem.Line();
         sceneRoute.try_emplace(screen.scene, route);
         for (const std::string& p : screen.panels) panelRoute.try_emplace(p, route);
         // The play scene's own buttons are the level's business; its ways out are tested elsewhere.
@@ -123,17 +140,21 @@ TEST_F(Reachability, EveryScreenIsReachedByPressingButtons) {
         }
     }
 
-    for (const std::string& s : scenes) EXPECT_TRUE(sceneRoute.count(s)) << "no path of presses reaches the scene \"" << s << "\"";
+    const std::string shape = test::ShapeName(GetParam());
+    for (const std::string& s : scenes) EXPECT_TRUE(sceneRoute.count(s)) << shape << ": no path of presses reaches the scene \"" << s << "\"";
     EXPECT_FALSE(menuPanels_.empty()) << "no menu panel flow was found";
     for (const std::string& p : menuPanels_)
-        EXPECT_TRUE(panelRoute.count(p)) << "no path of presses shows the menu panel \"" << p << "\"";
-    if (HasFailure()) return;
+        EXPECT_TRUE(panelRoute.count(p)) << shape << ": no path of presses shows the menu panel \"" << p << "\"";
+    if (HasFailure() || GetParam().width != 1280 || GetParam().height != 720) return;
     for (const auto& [scene, route] : sceneRoute) {
         std::string line;
         for (const auto& p : route) line += " > " + p;
         std::printf("%-16s%s\n", scene.c_str(), line.c_str());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Reachability, testing::ValuesIn(test::kScreenShapes),
+                         [](const auto& info) { return test::ShapeName(info.param); });
 
 }  // namespace
 }  // namespace sj

@@ -7,31 +7,33 @@
 #include "platform/core/log.h"
 #include "tests/game/ads/settings_file.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_json.h"
 
 namespace sj::test {
 namespace {
 
-std::string PromoButton(int n) {
-    return R"({"name": "Game)" + std::to_string(n) + R"(", "layer": "UI",
-      "components": [{"type": "RectTransform", "anchoredPosition": [)" + std::to_string(n * 200 - 300) +
-           R"(, 0], "sizeDelta": [160, 160]}, {"type": "Image"},
-        {"type": "Button", "onClick": [{"target": "/Promo", "component": "CrossPromo",
-                                         "operation": "OnPress_CrossPromotion", "arg": )" + std::to_string(n) + "}]}]}";
+ObjectJson PromoButton(int n) {
+    return ObjectJson("Game" + std::to_string(n)).Layer("UI")
+        .With(ComponentJson("RectTransform").Set("anchoredPosition", {n * 200 - 300, 0}).Set("sizeDelta", {160, 160}))
+        .With(ComponentJson("Image"))
+        .With(ComponentJson("Button").Set("onClick", Json::array({{{"target", "/Promo"}, {"component", "CrossPromo"},
+                                                                    {"operation", "OnPress_CrossPromotion"}, {"arg", n}}})));
 }
 
 // A promotion panel of four buttons, the fourth without a link; with or without the audio player.
 std::string Scene(bool audio) {
-    std::string s = R"({ "objects": [
-  {"name": "Canvas", "layer": "UI",
-   "components": [{"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
-   "children": [)" + PromoButton(0) + ", " + PromoButton(1) + ", " + PromoButton(2) + ", " + PromoButton(3) + R"(]},
-  {"name": "Promo", "components": [{"type": "CrossPromo",
-    "gameLinks": ["https://example.com/games/marsh", "https://example.com/games/reef", "ftp://example.com/games/dune"]}]})";
+    SceneJson scene;
+    scene.Add(ObjectJson("Canvas").Layer("UI")
+                  .With(ComponentJson("Canvas"))
+                  .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
+                  .Children({PromoButton(0), PromoButton(1), PromoButton(2), PromoButton(3)}))
+        .Add(ObjectJson("Promo").With(ComponentJson("CrossPromo").Set(
+            "gameLinks", {"https://example.com/games/marsh", "https://example.com/games/reef", "ftp://example.com/games/dune"})));
     if (audio)
-        s += R"(, {"name": "AudioManager", "components": [{"type": "UtilityManager", "soundsfx": "Sfx",
-                 "clicksfx": {"asset": "click"}}],
-           "children": [{"name": "Sfx", "components": [{"type": "AudioSource", "playOnAwake": false}]}]})";
-    return s + "] }";
+        scene.Add(ObjectJson("AudioManager")
+                      .With(ComponentJson("UtilityManager").Set("soundsfx", "Sfx").Set("clicksfx", {{"asset", "click"}}))
+                      .Child(ObjectJson("Sfx").With(ComponentJson("AudioSource").Set("playOnAwake", false))));
+    return scene.Text();
 }
 
 class CrossPromoTest : public GameTest {

@@ -19,6 +19,7 @@
 #include "tests/game/ads/settings_file.h"
 #include "tests/game/util/object_count.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_json.h"
 
 namespace sj::test {
 namespace {
@@ -28,34 +29,53 @@ constexpr const char* kDevice = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
 // The gateway as the menu scene and the play scene both carry it; the play scene's HUD is kept
 // inactive so that only the reward calls reach it.
-constexpr const char* kAds = R"(
-  { "name": "Ads", "components": [ { "type": "MedationCalling", "InterstitialAdUnitId": "inter-unit",
-      "RewardedAdUnitId": "reward-unit", "BannerAdUnitId": "banner-unit" } ] })";
-const std::string kMenu = std::string(R"({ "objects": [ { "name": "Title" }, )") + kAds + "] }";
-const std::string kPlay = std::string(R"({ "objects": [ { "name": "HUD", "active": false,
-    "components": [ { "type": "UiManager" } ] }, )") + kAds + "] }";
+ObjectJson Ads() {
+    return ObjectJson("Ads").With(ComponentJson("MedationCalling").Set("InterstitialAdUnitId", "inter-unit")
+                                      .Set("RewardedAdUnitId", "reward-unit").Set("BannerAdUnitId", "banner-unit"));
+}
+const std::string kMenu = SceneJson().Add(ObjectJson("Title")).Add(Ads()).Text();
+const std::string kPlay =
+    SceneJson().Add(ObjectJson("HUD").Active(false).With(ComponentJson("UiManager"))).Add(Ads()).Text();
+
+// A UI element of `components` that fills its parent (with none: the RectTransform alone).
+ObjectJson Element(const std::string& name, const ComponentJson& rect, const std::vector<ComponentJson>& components = {}) {
+    ObjectJson element = ObjectJson(name);
+    element.With(rect);
+    for (const ComponentJson& c : components) element.With(c);
+    return element;
+}
 
 // The menu with its level panel: three numbered levels, each with its lock and video badge.
-std::string LevelButton(int n) {
-    const std::string name = "L" + std::to_string(n);
-    return R"({"name": ")" + name + R"(", "layer": "UI", "components": [{"type": "RectTransform",
-        "anchoredPosition": [)" + std::to_string(n * 150 - 300) + R"(, 0], "sizeDelta": [120, 120]}, {"type": "Image"},
-        {"type": "Button"}], "children": [
-      {"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "text": ")" + std::to_string(n) + R"("}]},
-      {"name": "Lock", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-      {"name": "Badge", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})";
+ObjectJson LevelButton(int n) {
+    const ComponentJson rect("RectTransform");
+    const ComponentJson at = ComponentJson("RectTransform").Set("anchoredPosition", {n * 150 - 300, 0}).Set("sizeDelta", {120, 120});
+    return Element("L" + std::to_string(n), at, {ComponentJson("Image"), ComponentJson("Button")})
+        .Layer("UI")
+        .Child(Element("Label", rect, {ComponentJson("Text").Set("text", std::to_string(n))}))
+        .Child(Element("Lock", rect, {ComponentJson("Image")}))
+        .Child(Element("Badge", rect, {ComponentJson("Image")}));
 }
-const std::string kMenuWithLevels = std::string(R"({ "objects": [ {"name": "Canvas", "layer": "UI",
-   "components": [{"type": "Canvas"}, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
-   "children": [{"name": "Levels", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
-       {"type": "LevelSelection_mine", "CashTxt": "/Canvas/Levels/Cash", "glowObj": "/Canvas/Levels/Glow",
-        "Playbtn": "/Canvas/Levels/Play", "Levels": ["/Canvas/Levels/L1", "/Canvas/Levels/L2", "/Canvas/Levels/L3"]}],
-     "children": [
-       {"name": "Cash", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-       {"name": "Glow", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-       {"name": "Play", "components": [{"type": "RectTransform", "anchoredPosition": [0, -250]}, {"type": "Image"},
-                                       {"type": "Button"}]}, )") +
-    LevelButton(1) + ", " + LevelButton(2) + ", " + LevelButton(3) + "]}]}, " + kAds + "] }";
+const std::string kMenuWithLevels = [] {
+    const ComponentJson rect("RectTransform");
+    const ComponentJson fill = ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1});
+    return SceneJson()
+        .Add(ObjectJson("Canvas").Layer("UI")
+                 .With(ComponentJson("Canvas"))
+                 .With(fill)
+                 .Child(Element("Levels", fill,
+                                {ComponentJson("LevelSelection_mine").Set("CashTxt", "/Canvas/Levels/Cash")
+                                     .Set("glowObj", "/Canvas/Levels/Glow").Set("Playbtn", "/Canvas/Levels/Play")
+                                     .Set("Levels", {"/Canvas/Levels/L1", "/Canvas/Levels/L2", "/Canvas/Levels/L3"})})
+                            .Child(Element("Cash", rect, {ComponentJson("Text")}))
+                            .Child(Element("Glow", rect, {ComponentJson("Image")}))
+                            .Child(Element("Play", ComponentJson("RectTransform").Set("anchoredPosition", {0, -250}),
+                                           {ComponentJson("Image"), ComponentJson("Button")}))
+                            .Child(LevelButton(1))
+                            .Child(LevelButton(2))
+                            .Child(LevelButton(3))))
+        .Add(Ads())
+        .Text();
+}();
 
 class MedationCallingTest : public GameTest {
 protected:

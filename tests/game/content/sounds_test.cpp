@@ -17,7 +17,7 @@ TEST(ProceduralSounds, HaveTheirLengthsAndStayWithinRange) {
         {"bite", 0.25f},   {"splash", 0.8f},    {"roar", 1.5f},      {"growl", 1.0f},      {"eat", 0.4f},
         {"coin", 0.35f},   {"click", 0.06f},    {"back", 0.12f},     {"next", 0.15f},      {"open_panel", 0.25f},
         {"power_up", 0.6f}, {"scream", 1.0f},   {"death", 1.2f},     {"level_win", 1.2f},  {"level_fail", 1.2f},
-        {"footsteps", 1.0f}, {"swim", 1.6f},    {"music_menu", 8.0f}, {"music_level", 6.4f},
+        {"footsteps", 1.0f}, {"swim", 1.6f},    {"swamp", 6.0f}, {"music_menu", 8.0f}, {"music_level", 6.4f},
     };
     for (const auto& [name, seconds] : sounds) {
         SCOPED_TRACE(name);

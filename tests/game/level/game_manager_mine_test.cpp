@@ -303,13 +303,13 @@ TEST_F(LevelManager, EmptyListsLeaveTheLevelManagerInert) {
         const char* line;
     };
     PlaySceneData noModes;
-    noModes.modes = "[]";
+    noModes.modes = Json::array();
     PlaySceneData noLevels;
-    noLevels.modes = R"([{"name": "Empty"}])";
+    noLevels.modes = Json::array({{{"name", "Empty"}}});
     PlaySceneData noStages;
-    noStages.modes = R"([{"name": "Bare", "AllLevels": [{"name": "Nothing"}]}])";
+    noStages.modes = Json::array({{{"name", "Bare"}, {"AllLevels", Json::array({{{"name", "Nothing"}}})}}});
     PlaySceneData noAnimals;
-    noAnimals.playerlist = "[]";
+    noAnimals.playerlist = Json::array();
     for (const Case& c : {Case{noModes, "The play scene has no modes; no level is played"},
                           Case{noLevels, "Mode 0 has no levels; no level is played"},
                           Case{noStages, "Level 0 of mode 0 has no stages; no level is played"},

@@ -7,6 +7,7 @@
 //         level 2 Secure (a gate) then Kill (1 boat), with NPCs; level 3 Kill of 12 walkers.
 // Mode 1: 13 levels, level 0 a Kill stage of 4 victims, the others of 1; no health drain.
 #include <string>
+#include <vector>
 
 #include "game/level/game_manager_mine.h"
 #include "game/level/time_controller.h"
@@ -16,167 +17,197 @@
 #include "platform/prefs/prefs.h"
 #include "platform/ui/text.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_json.h"
 
 namespace sj::test {
 
 struct PlaySceneData {
-    std::string modes;       // empty: the two modes above
-    std::string playerlist = R"(["/Animals/Gator", "/Animals/Croc", "/Animals/Shark"])";
-    std::string timeLimits = "[125, 9, 10, 600]";
+    Json modes;  // null: the two modes above
+    Json playerlist = Json::array({"/Animals/Gator", "/Animals/Croc", "/Animals/Shark"});
+    Json timeLimits = Json::array({125, 9, 10, 600});
 };
 
-inline std::string Victims(const std::string& tmpl, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += std::string(i ? ", " : "") + R"({"AObject": {"template": ")" + tmpl + R"("}})";
+// A stage's targets: n copies of the template `tmpl`.
+inline Json Victims(const std::string& tmpl, int n) {
+    Json out = Json::array();
+    for (int i = 0; i < n; ++i) out.push_back({{"AObject", {{"template", tmpl}}}});
     return out;
 }
 
-inline std::string Children(const std::string& prefix, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += std::string(i ? ", " : "") + R"({"name": ")" + prefix + std::to_string(i) +
-               R"(", "transform": {"position": [)" + std::to_string(10 + i) + R"(, 0, )" + std::to_string(20 + i) + "]}}";
+inline std::vector<ObjectJson> Children(const std::string& prefix, int n) {
+    std::vector<ObjectJson> out;
+    for (int i = 0; i < n; ++i) out.push_back(ObjectJson(prefix + std::to_string(i)).At(10 + i, 0, 20 + i));
     return out;
 }
 
-inline std::string DefaultModes() {
-    std::string mode1;
+inline Json Stage(const char* type, Json targets) { return {{"type", type}, {"AsociatedObjects", std::move(targets)}}; }
+
+inline Json DefaultModes() {
+    Json mode1 = Json::array();
     for (int l = 0; l < 13; ++l)
-        mode1 += std::string(l ? ", " : "") + R"({"name": "M1L)" + std::to_string(l) +
-                 R"(", "All": [{"type": "Kill", "AsociatedObjects": [)" + Victims("victim", l == 0 ? 4 : 1) +
-                 R"(]}], "MissionStatement": "Mode one level )" + std::to_string(l) + R"("})";
-    std::string spawns1;
-    for (int l = 0; l < 13; ++l) spawns1 += std::string(l ? ", " : "") + "\"/Spawns/M1/S" + std::to_string(l) + "\"";
-    return R"([
-  {"name": "Story", "PlayerSpawnPionts": ["/Spawns/M0/S0", "/Spawns/M0/S1", "/Spawns/M0/S2", "/Spawns/M0/S3"],
-   "AllLevels": [
-     {"name": "Three", "consumeHealth": 1.5, "MissionStatement": "Eat the three fishermen",
-      "All": [{"type": "Kill", "AsociatedObjects": [)" + Victims("victim", 3) + R"(]}]},
-     {"name": "TwoKills", "MissionStatement": "Eat one, then the boats",
-      "All": [{"type": "Kill", "AsociatedObjects": [)" + Victims("victim", 1) + R"(]},
-              {"type": "Kill", "AsociatedObjects": [{"AObject": "/World/Boat1"}, {"AObject": "/World/Boat2"}]}]},
-     {"name": "Gate", "isNPCs": true, "MissionStatement": "Reach the gate",
-      "All": [{"type": "Secure", "AsociatedObjects": [{"AObject": "/World/Gate", "DisableOnNext": true}]},
-              {"type": "Kill", "AsociatedObjects": [{"AObject": "/World/Boat3", "DisableOnNext": true}]}]},
-     {"name": "Walkers", "MissionStatement": "Twelve walkers",
-      "All": [{"type": "Kill", "AsociatedObjects": [)" + Victims("walker", 12) + R"(]}]}]},
-  {"name": "Arcade", "PlayerSpawnPionts": [)" + spawns1 + R"(], "AllLevels": [)" + mode1 + R"(]}])";
+        mode1.push_back({{"name", "M1L" + std::to_string(l)},
+                         {"All", Json::array({Stage("Kill", Victims("victim", l == 0 ? 4 : 1))})},
+                         {"MissionStatement", "Mode one level " + std::to_string(l)}});
+    Json spawns1 = Json::array();
+    for (int l = 0; l < 13; ++l) spawns1.push_back("/Spawns/M1/S" + std::to_string(l));
+    const Json story = Json::array(
+        {{{"name", "Three"}, {"consumeHealth", 1.5}, {"MissionStatement", "Eat the three fishermen"},
+          {"All", Json::array({Stage("Kill", Victims("victim", 3))})}},
+         {{"name", "TwoKills"}, {"MissionStatement", "Eat one, then the boats"},
+          {"All", Json::array({Stage("Kill", Victims("victim", 1)),
+                               Stage("Kill", Json::array({{{"AObject", "/World/Boat1"}}, {{"AObject", "/World/Boat2"}}}))})}},
+         {{"name", "Gate"}, {"isNPCs", true}, {"MissionStatement", "Reach the gate"},
+          {"All", Json::array({Stage("Secure", Json::array({{{"AObject", "/World/Gate"}, {"DisableOnNext", true}}})),
+                               Stage("Kill", Json::array({{{"AObject", "/World/Boat3"}, {"DisableOnNext", true}}}))})}},
+         {{"name", "Walkers"}, {"MissionStatement", "Twelve walkers"},
+          {"All", Json::array({Stage("Kill", Victims("walker", 12))})}}});
+    return Json::array(
+        {{{"name", "Story"},
+          {"PlayerSpawnPionts", Json::array({"/Spawns/M0/S0", "/Spawns/M0/S1", "/Spawns/M0/S2", "/Spawns/M0/S3"})},
+          {"AllLevels", story}},
+         {{"name", "Arcade"}, {"PlayerSpawnPionts", spawns1}, {"AllLevels", mode1}}});
 }
 
-inline std::string ModePrefabs() {
-    std::string mode1;
-    for (int l = 0; l < 13; ++l)
-        mode1 += std::string(l ? ", " : "") + R"({"name": "L)" + std::to_string(l) + R"(", "active": false, "children": [)" +
-                 Children("P", l == 0 ? 4 : 1) + "]}";
-    return R"({"name": "Modes", "children": [
-      {"name": "Mode0", "children": [
-        {"name": "L0", "active": false, "children": [)" + Children("P", 5) + R"(]},
-        {"name": "L1", "active": false, "children": [)" + Children("P", 1) + R"(]},
-        {"name": "L2", "active": false, "children": [)" + Children("P", 1) + R"(]},
-        {"name": "L3", "active": false, "children": [)" + Children("P", 12) + R"(]}]},
-      {"name": "Mode1", "children": [)" + mode1 + "]}]}";
+inline ObjectJson ModePrefabs() {
+    const auto level = [](const std::string& name, int children) {
+        return ObjectJson(name).Active(false).Children(Children("P", children));
+    };
+    ObjectJson mode1("Mode1");
+    for (int l = 0; l < 13; ++l) mode1.Child(level("L" + std::to_string(l), l == 0 ? 4 : 1));
+    return ObjectJson("Modes")
+        .Child(ObjectJson("Mode0").Children({level("L0", 5), level("L1", 1), level("L2", 1), level("L3", 12)}))
+        .Child(mode1);
 }
 
-inline std::string Spawns() {
-    return R"({"name": "Spawns", "children": [
-      {"name": "M0", "children": [)" + Children("S", 4) + R"(]},
-      {"name": "M1", "children": [)" + Children("S", 13) + "]}]}";
+inline ObjectJson Spawns() {
+    return ObjectJson("Spawns")
+        .Child(ObjectJson("M0").Children(Children("S", 4)))
+        .Child(ObjectJson("M1").Children(Children("S", 13)));
 }
 
 // A panel or button under the canvas: full screen, or a 200x80 button at (x, y) bound to an operation.
-inline std::string Panel(const std::string& name, bool active, const std::string& children = "") {
-    return R"({"name": ")" + name + R"(", "layer": "UI", "active": )" + (active ? "true" : "false") +
-           R"(, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}, {"type": "Image"}],
-       "children": [)" + children + "]}";
+inline ObjectJson Panel(const std::string& name, bool active, const std::vector<ObjectJson>& children = {}) {
+    return ObjectJson(name).Layer("UI").Active(active)
+        .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
+        .With(ComponentJson("Image"))
+        .Children(children);
 }
-inline std::string ButtonTo(const std::string& name, int x, int y, const std::string& target, const std::string& type,
-                            const std::string& op) {
-    return R"({"name": ")" + name + R"(", "layer": "UI", "components": [
-         {"type": "RectTransform", "anchoredPosition": [)" + std::to_string(x) + ", " + std::to_string(y) +
-           R"(], "sizeDelta": [200, 80]}, {"type": "Image"},
-         {"type": "Button", "onClick": [{"target": ")" + target + R"(", "component": ")" + type +
-           R"(", "operation": ")" + op + R"("}]}]})";
+inline ObjectJson ButtonTo(const std::string& name, int x, int y, const std::string& target, const std::string& type,
+                           const std::string& op) {
+    return ObjectJson(name).Layer("UI")
+        .With(ComponentJson("RectTransform").Set("anchoredPosition", {x, y}).Set("sizeDelta", {200, 80}))
+        .With(ComponentJson("Image"))
+        .With(ComponentJson("Button").Set("onClick",
+                                          Json::array({{{"target", target}, {"component", type}, {"operation", op}}})));
 }
-inline std::string TextObject(const std::string& name, bool active = true) {
-    return R"({"name": ")" + name + R"(", "layer": "UI", "active": )" + (active ? "true" : "false") +
-           R"(, "components": [{"type": "RectTransform"}, {"type": "Text"}]})";
+inline ObjectJson TextObject(const std::string& name, bool active = true) {
+    return ObjectJson(name).Layer("UI").Active(active).With(ComponentJson("RectTransform")).With(ComponentJson("Text"));
+}
+
+inline ObjectJson PlayHud() {
+    return ObjectJson("Hud").With(
+        ComponentJson("UiManager")
+            .Set("Countdown", 5).Set("Pause", "/Canvas/PauseBtn").Set("PausePannel", "/Canvas/PausePanel")
+            .Set("CompletePannel", "/Canvas/Complete").Set("OutofTime_Panel", "/Canvas/OutOfTime")
+            .Set("Timerbar", "/Canvas/Timerbar").Set("enemybar", "/Canvas/EnemyBar").Set("RevivePanel", "/Canvas/RevivePanel")
+            .Set("InsufficientPanel", "/Canvas/Insufficient").Set("HealthBar", "/Canvas/HealthBar")
+            .Set("ControlsTutorial", "/Canvas/ControlsTutorial").Set("Timer", "/Canvas/PowerTimer")
+            .Set("Allpowerups", "/Canvas/PowerUps").Set("healthSlider", "/Canvas/HealthBar/Slider")
+            .Set("Success_Store", "/Canvas/SuccessStore").Set("Fail_Store", "/Canvas/FailStore")
+            .Set("PlayerControl", "/Canvas/Joystick").Set("Map", "/Canvas/Map")
+            .Set("TutorialText", "/Canvas/MissionPanel/TutorialText").Set("fadeinOut", "/Canvas/FadeInOut")
+            .Set("missioninfo", "/Canvas/InfoPanel/MissionInfo").Set("infoPanel", "/Canvas/InfoPanel")
+            .Set("ibutton", "/Canvas/IButton").Set("Kill", "/Canvas/EnemyBar/Kill").Set("TotalKill", "/Canvas/EnemyBar/TotalKill")
+            .Set("currency", "/Canvas/CoinBar/Currency").Set("Currencybar", "/Canvas/CoinBar")
+            .Set("Rewards", "/Canvas/SuccessStore/Rewards").Set("healthbonus", "/Canvas/SuccessStore/Rewards/Health")
+            .Set("killbonus", "/Canvas/SuccessStore/Rewards/Kill").Set("timebonus", "/Canvas/SuccessStore/Rewards/Time")
+            .Set("totalbonus", "/Canvas/SuccessStore/Rewards/Total").Set("reviveText", "/Canvas/RevivePanel/Seconds"));
+}
+
+// An element of the interface: on the UI layer, inactive when told.
+inline ObjectJson Ui(const std::string& name, bool active = true) {
+    ObjectJson element = ObjectJson(name).Layer("UI");
+    if (!active) element.Active(false);
+    return element;
+}
+
+inline ObjectJson PlayCanvas(const PlaySceneData& d) {
+    const ComponentJson rect("RectTransform");
+    return ObjectJson("Canvas").Layer("UI")
+        .With(ComponentJson("Canvas").Set("referenceResolution", {1280, 720}).Set("scaleMode", "ScaleWithScreenSize"))
+        .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
+        .Child(Ui("Timerbar", false).With(rect)
+                   .With(ComponentJson("TimeController").Set("timecounterText", "Text").Set("timeToCompleteLevels", d.timeLimits))
+                   .Child(TextObject("Text")))
+        .Child(Ui("EnemyBar", false).Children({TextObject("Kill"), TextObject("TotalKill")}))
+        .Child(Ui("HealthBar", false)
+                   .Child(Ui("Slider").With(rect).With(ComponentJson("Slider").Set("maxValue", 1000))
+                              .Child(Ui("Fill").With(rect).With(ComponentJson("Image")))))
+        .Child(Ui("CoinBar", false).Children({TextObject("Currency")}))
+        .Child(ObjectJson("PauseBtn").Active(false))
+        .Child(ObjectJson("Joystick").Active(false))
+        .Child(ObjectJson("PowerUps").Active(false))
+        .Child(ObjectJson("IButton").Active(false))
+        .Child(Ui("Map").With(rect).With(ComponentJson("Minimap")))
+        .Child(ObjectJson("FadeInOut"))
+        .Child(Ui("PowerTimer", false).With(rect).With(ComponentJson("Text")).With(ComponentJson("TimerCount")))
+        .Child(Panel("PausePanel", false))
+        .Child(Panel("InfoPanel", false, {TextObject("MissionInfo")}))
+        .Child(Panel("RevivePanel", false,
+                     {TextObject("Seconds"), ButtonTo("Coins", -200, 0, "/Hud", "UiManager", "Revive"),
+                      ButtonTo("Video", 200, 0, "/Hud", "UiManager", "ReviveViaAd")}))
+        .Child(Panel("Insufficient", false))
+        .Child(Panel("OutOfTime", false))
+        .Child(Panel("FailStore", false))
+        .Child(Panel("SuccessStore", false,
+                     {Ui("Rewards", false).Children({TextObject("Health"), TextObject("Kill"), TextObject("Time"), TextObject("Total")})}))
+        .Child(Panel("Complete", false))
+        .Child(Panel("MissionPanel", true,
+                     {Ui("TutorialText").With(rect).With(ComponentJson("Text"))
+                          .With(ComponentJson("Typewriter").Set("charactersPerSecond", 1000)),
+                      ButtonTo("Close", 0, -200, "/Manager", "GameManager_Mine", "CloseAllTutorials")}))
+        .Child(Panel("ControlsTutorial", false, {ButtonTo("Close", 0, -200, "/Manager", "GameManager_Mine", "CloseControlTutorial")}))
+        .Child(Ui("Fade")
+                   .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
+                   .With(ComponentJson("Image").Set("color", {0, 0, 0, 0}).Set("raycastTarget", false)));
 }
 
 inline std::string PlayScene(const PlaySceneData& d = {}) {
-    const std::string modes = d.modes.empty() ? DefaultModes() : d.modes;
-    return R"({"objects": [
-  {"name": "Manager", "components": [{"type": "GameManager_Mine", "toFade": "/Canvas/Fade",
-     "ModePrefab": ["/Modes/Mode0", "/Modes/Mode1"], "Playerlist": )" + d.playerlist + R"(,
-     "NPCsParent": "/NPCs", "path": ["/Paths/P0", "/Paths/P1", "/Paths/P2"],
-     "otherskybox": [{"asset": "Sky Day"}, {"asset": "Default-Material"}],
-     "invisibilityTime": 5, "SpeedupTime": 10, "BoostAttackTime": 7,
-     "modes": )" + modes + R"(}]},
-  )" + ModePrefabs() + R"(,
-  )" + Spawns() + R"(,
-  {"name": "World", "children": [
-    {"name": "Gate", "active": false},
-    {"name": "Boat1", "active": false, "components": [{"type": "NpcHealthManager", "ItemOflevel": true}]},
-    {"name": "Boat2", "active": false, "components": [{"type": "NpcHealthManager", "ItemOflevel": true}]},
-    {"name": "Boat3", "active": false, "components": [{"type": "NpcHealthManager", "ItemOflevel": true}]}]},
-  {"name": "NPCs", "active": false},
-  {"name": "Paths", "children": [
-    {"name": "P0", "components": [{"type": "WaypointPath"}], "children": [{"name": "A"}, {"name": "B", "transform": {"position": [5, 0, 0]}}]},
-    {"name": "P1", "components": [{"type": "WaypointPath"}], "children": [{"name": "A"}, {"name": "B", "transform": {"position": [0, 0, 5]}}]},
-    {"name": "P2", "components": [{"type": "WaypointPath"}], "children": [{"name": "A"}, {"name": "B", "transform": {"position": [-5, 0, 0]}}]}]},
-  {"name": "Animals", "//": "all inactive, as in the shipped scene: the chosen one wakes", "children": [
-    {"name": "Gator", "active": false, "components": [{"type": "DamageGiver", "Health": 250}, {"type": "AlligatorController", "isAlligator": true}]},
-    {"name": "Croc", "active": false, "components": [{"type": "DamageGiver", "Health": 250}, {"type": "AlligatorController"}]},
-    {"name": "Shark", "active": false, "components": [{"type": "DamageGiver", "Health": 250}, {"type": "AlligatorController"}]}]},
-  {"name": "Hud", "components": [{"type": "UiManager", "Countdown": 5,
-     "Pause": "/Canvas/PauseBtn", "PausePannel": "/Canvas/PausePanel", "CompletePannel": "/Canvas/Complete",
-     "OutofTime_Panel": "/Canvas/OutOfTime", "Timerbar": "/Canvas/Timerbar", "enemybar": "/Canvas/EnemyBar",
-     "RevivePanel": "/Canvas/RevivePanel", "InsufficientPanel": "/Canvas/Insufficient", "HealthBar": "/Canvas/HealthBar",
-     "ControlsTutorial": "/Canvas/ControlsTutorial", "Timer": "/Canvas/PowerTimer", "Allpowerups": "/Canvas/PowerUps",
-     "healthSlider": "/Canvas/HealthBar/Slider", "Success_Store": "/Canvas/SuccessStore", "Fail_Store": "/Canvas/FailStore",
-     "PlayerControl": "/Canvas/Joystick", "Map": "/Canvas/Map", "TutorialText": "/Canvas/MissionPanel/TutorialText",
-     "fadeinOut": "/Canvas/FadeInOut", "missioninfo": "/Canvas/InfoPanel/MissionInfo", "infoPanel": "/Canvas/InfoPanel",
-     "ibutton": "/Canvas/IButton", "Kill": "/Canvas/EnemyBar/Kill", "TotalKill": "/Canvas/EnemyBar/TotalKill",
-     "currency": "/Canvas/CoinBar/Currency", "Currencybar": "/Canvas/CoinBar", "Rewards": "/Canvas/SuccessStore/Rewards",
-     "healthbonus": "/Canvas/SuccessStore/Rewards/Health", "killbonus": "/Canvas/SuccessStore/Rewards/Kill",
-     "timebonus": "/Canvas/SuccessStore/Rewards/Time", "totalbonus": "/Canvas/SuccessStore/Rewards/Total",
-     "reviveText": "/Canvas/RevivePanel/Seconds"}]},
-  {"name": "Canvas", "layer": "UI",
-   "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "scaleMode": "ScaleWithScreenSize"},
-                  {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
-   "children": [
-     {"name": "Timerbar", "layer": "UI", "active": false, "components": [{"type": "RectTransform"},
-        {"type": "TimeController", "timecounterText": "Text", "timeToCompleteLevels": )" + d.timeLimits + R"(}],
-      "children": [)" + TextObject("Text") + R"(]},
-     {"name": "EnemyBar", "layer": "UI", "active": false, "children": [)" + TextObject("Kill") + ", " + TextObject("TotalKill") + R"(]},
-     {"name": "HealthBar", "layer": "UI", "active": false, "children": [
-        {"name": "Slider", "layer": "UI", "components": [{"type": "RectTransform"}, {"type": "Slider", "maxValue": 1000}],
-         "children": [{"name": "Fill", "layer": "UI", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]},
-     {"name": "CoinBar", "layer": "UI", "active": false, "children": [)" + TextObject("Currency") + R"(]},
-     {"name": "PauseBtn", "active": false}, {"name": "Joystick", "active": false}, {"name": "PowerUps", "active": false},
-     {"name": "IButton", "active": false},
-     {"name": "Map", "layer": "UI", "components": [{"type": "RectTransform"}, {"type": "Minimap"}]},
-     {"name": "FadeInOut"},
-     {"name": "PowerTimer", "layer": "UI", "active": false, "components": [{"type": "RectTransform"}, {"type": "Text"}, {"type": "TimerCount"}]},
-     )" + Panel("PausePanel", false) + ", " + Panel("InfoPanel", false, TextObject("MissionInfo")) + ", " +
-           Panel("RevivePanel", false,
-                 TextObject("Seconds") + ", " + ButtonTo("Coins", -200, 0, "/Hud", "UiManager", "Revive") + ", " +
-                     ButtonTo("Video", 200, 0, "/Hud", "UiManager", "ReviveViaAd")) +
-           ", " + Panel("Insufficient", false) + ", " + Panel("OutOfTime", false) + ", " + Panel("FailStore", false) +
-           ", " +
-           Panel("SuccessStore", false,
-                 R"({"name": "Rewards", "layer": "UI", "active": false, "children": [)" + TextObject("Health") + ", " +
-                     TextObject("Kill") + ", " + TextObject("Time") + ", " + TextObject("Total") + "]}") +
-           ", " + Panel("Complete", false) + ", " +
-           Panel("MissionPanel", true,
-                 R"({"name": "TutorialText", "layer": "UI", "components": [{"type": "RectTransform"}, {"type": "Text"},
-                      {"type": "Typewriter", "charactersPerSecond": 1000}]}, )" +
-                     ButtonTo("Close", 0, -200, "/Manager", "GameManager_Mine", "CloseAllTutorials")) +
-           ", " +
-           Panel("ControlsTutorial", false,
-                 ButtonTo("Close", 0, -200, "/Manager", "GameManager_Mine", "CloseControlTutorial")) +
-           R"(,
-     {"name": "Fade", "layer": "UI", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
-        {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": false}]}]}]})";
+    const ComponentJson route("WaypointPath");
+    const auto path = [&](const char* name, double x, double z) {
+        return ObjectJson(name).With(route).Child(ObjectJson("A")).Child(ObjectJson("B").At(x, 0, z));
+    };
+    const ComponentJson boat = ComponentJson("NpcHealthManager").Set("ItemOflevel", true);
+    const auto animal = [](const char* name, bool alligator) {
+        ComponentJson controller("AlligatorController");
+        if (alligator) controller.Set("isAlligator", true);
+        return ObjectJson(name).Active(false).With(ComponentJson("DamageGiver").Set("Health", 250)).With(controller);
+    };
+    return SceneJson()
+        .Add(ObjectJson("Manager").With(
+            ComponentJson("GameManager_Mine")
+                .Set("toFade", "/Canvas/Fade").Set("ModePrefab", {"/Modes/Mode0", "/Modes/Mode1"})
+                .Set("Playerlist", d.playerlist).Set("NPCsParent", "/NPCs").Set("path", {"/Paths/P0", "/Paths/P1", "/Paths/P2"})
+                .Set("otherskybox", Json::array({{{"asset", "Sky Day"}}, {{"asset", "Default-Material"}}}))
+                .Set("invisibilityTime", 5).Set("SpeedupTime", 10).Set("BoostAttackTime", 7)
+                .Set("modes", d.modes.is_null() ? DefaultModes() : d.modes)))
+        .Add(ModePrefabs())
+        .Add(Spawns())
+        .Add(ObjectJson("World")
+                 .Child(ObjectJson("Gate").Active(false))
+                 .Child(ObjectJson("Boat1").Active(false).With(boat))
+                 .Child(ObjectJson("Boat2").Active(false).With(boat))
+                 .Child(ObjectJson("Boat3").Active(false).With(boat)))
+        .Add(ObjectJson("NPCs").Active(false))
+        .Add(ObjectJson("Paths").Child(path("P0", 5, 0)).Child(path("P1", 0, 5)).Child(path("P2", -5, 0)))
+        .Add(ObjectJson("Animals")
+                 .Set("//", "all inactive, as in the shipped scene: the chosen one wakes")
+                 .Child(animal("Gator", true))
+                 .Child(animal("Croc", false))
+                 .Child(animal("Shark", false)))
+        .Add(PlayHud())
+        .Add(PlayCanvas(d))
+        .Text();
 }
 
 inline constexpr const char* kVictim = R"({"name": "victim", "components": [{"type": "NpcHealthManager", "MaximumHealth": 10}]})";

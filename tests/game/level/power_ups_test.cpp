@@ -22,52 +22,64 @@ const char* const kButtons[] = {"/Canvas/PowerUps/Speed", "/Canvas/PowerUps/Boos
                                 "/Canvas/PowerUps/Power"};
 
 // A power-up button bound to PowerUps(index), its charge on its first child.
-std::string PowerButton(const std::string& name, int index, float charge) {
-    return R"({"name": ")" + name + R"(", "layer": "UI", "components": [
-         {"type": "RectTransform", "anchoredPosition": [)" + std::to_string(-300 + 200 * index) +
-           R"(, -250], "sizeDelta": [150, 80]}, {"type": "Image"},
-         {"type": "Button", "onClick": [{"target": "/Manager", "component": "GameManager_Mine", "operation": "PowerUps", "arg": )" +
-           std::to_string(index) + R"(}]}],
-       "children": [{"name": "Charge", "layer": "UI", "components": [{"type": "RectTransform"},
-         {"type": "Image", "fillMethod": "Radial360", "fillAmount": )" + std::to_string(charge) + R"(, "raycastTarget": false}]}]})";
+ObjectJson PowerButton(const std::string& name, int index, float charge) {
+    return ObjectJson(name).Layer("UI")
+        .With(ComponentJson("RectTransform").Set("anchoredPosition", {-300 + 200 * index, -250}).Set("sizeDelta", {150, 80}))
+        .With(ComponentJson("Image"))
+        .With(ComponentJson("Button").Set(
+            "onClick",
+            Json::array({{{"target", "/Manager"}, {"component", "GameManager_Mine"}, {"operation", "PowerUps"}, {"arg", index}}})))
+        .Child(ObjectJson("Charge").Layer("UI")
+                   .With(ComponentJson("RectTransform"))
+                   .With(ComponentJson("Image").Set("fillMethod", "Radial360").Set("fillAmount", charge).Set("raycastTarget", false)));
 }
 
 struct PowerScene {
-    std::string buttons = R"(["/Canvas/PowerUps/Speed", "/Canvas/PowerUps/Boost", "/Canvas/PowerUps/Invisible", "/Canvas/PowerUps/Power"])";
+    Json buttons = Json::array({"/Canvas/PowerUps/Speed", "/Canvas/PowerUps/Boost", "/Canvas/PowerUps/Invisible",
+                                "/Canvas/PowerUps/Power"});
     float charge = 1;
     bool isAlligator = true;
 };
 
 std::string PowerSceneJson(const PowerScene& s = {}) {
-    return R"({"objects": [
-  {"name": "Manager", "components": [{"type": "GameManager_Mine", "Playerlist": ["/Gator"], "ParticleEffect": "/Burst",
-     "PowerUpsbtn": )" + s.buttons + R"(, "InvisibleMat": {"asset": "Unlit"},
-     "invisibilityTime": 5, "SpeedupTime": 10, "BoostAttackTime": 7,
-     "modes": [{"name": "Story", "AllLevels": [{"name": "One", "MissionStatement": "Eat him",
-       "All": [{"type": "Kill", "AsociatedObjects": [{"AObject": "/Target"}]}]}]}]}]},
-  {"name": "Burst", "active": false},
-  {"name": "Target", "active": false},
-  {"name": "Gator", "tag": "Player", "active": false, "components": [
-     {"type": "DamageGiver", "Damage": 10}, {"type": "AlligatorController", "isAlligator": )" + std::string(s.isAlligator ? "true" : "false") + R"(, "moveSpeed": 4, "runSpeed": 6},
-     {"type": "SphereCollider", "enabled": false, "isTrigger": true, "radius": 3},
-     {"type": "HunterHandler", "enabled": false, "scareDist": 12}],
-   "children": [{"name": "Model", "components": [{"type": "SkinnedMeshRenderer", "materials": [{"asset": "Default-Material"}]},
-     {"type": "Animation", "playAutomatically": false, "clips": [{"asset": "alligator/walk"}, {"asset": "alligator/run"}]}]}]},
-  {"name": "Hud", "components": [{"type": "UiManager", "Timer": "/Canvas/PowerTimer", "Allpowerups": "/Canvas/PowerUps",
-     "PausePannel": "/Canvas/PausePanel", "TutorialText": "/Canvas/MissionPanel/TutorialText"}]},
-  {"name": "Canvas", "layer": "UI",
-   "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "scaleMode": "ScaleWithScreenSize"},
-                  {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
-   "children": [
-     {"name": "PowerUps", "layer": "UI", "active": false, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
-      "children": [)" + PowerButton("Speed", 0, s.charge) + ", " + PowerButton("Boost", 1, s.charge) + ", " +
-           PowerButton("Invisible", 2, s.charge) + ", " + PowerButton("Power", 3, s.charge) + R"(]},
-     {"name": "PowerTimer", "layer": "UI", "active": false, "components": [{"type": "RectTransform"}, {"type": "Text"}, {"type": "TimerCount"}]},
-     )" + ButtonTo("PauseBtn", 500, 300, "/Hud", "UiManager", "PauseButton") + ", " +
-           Panel("PausePanel", false, ButtonTo("Resume", 0, 0, "/Hud", "UiManager", "ResumeButton")) + ", " +
-           Panel("MissionPanel", true,
-                 TextObject("TutorialText") + ", " + ButtonTo("Close", 0, -200, "/Manager", "GameManager_Mine", "CloseAllTutorials")) +
-           "]}]}";
+    const Json level = {{"name", "One"}, {"MissionStatement", "Eat him"},
+                        {"All", Json::array({Stage("Kill", Json::array({{{"AObject", "/Target"}}}))})}};
+    const Json modes = Json::array({{{"name", "Story"}, {"AllLevels", Json::array({level})}}});
+    return SceneJson()
+        .Add(ObjectJson("Manager").With(ComponentJson("GameManager_Mine")
+                                            .Set("Playerlist", Json::array({"/Gator"})).Set("ParticleEffect", "/Burst")
+                                            .Set("PowerUpsbtn", s.buttons).Set("InvisibleMat", {{"asset", "Unlit"}})
+                                            .Set("invisibilityTime", 5).Set("SpeedupTime", 10).Set("BoostAttackTime", 7)
+                                            .Set("modes", modes)))
+        .Add(ObjectJson("Burst").Active(false))
+        .Add(ObjectJson("Target").Active(false))
+        .Add(ObjectJson("Gator").Tag("Player").Active(false)
+                 .With(ComponentJson("DamageGiver").Set("Damage", 10))
+                 .With(ComponentJson("AlligatorController").Set("isAlligator", s.isAlligator).Set("moveSpeed", 4).Set("runSpeed", 6))
+                 .With(ComponentJson("SphereCollider").Set("enabled", false).Set("isTrigger", true).Set("radius", 3))
+                 .With(ComponentJson("HunterHandler").Set("enabled", false).Set("scareDist", 12))
+                 .Child(ObjectJson("Model")
+                            .With(ComponentJson("SkinnedMeshRenderer").Set("materials", Json::array({{{"asset", "Default-Material"}}})))
+                            .With(ComponentJson("Animation").Set("playAutomatically", false)
+                                      .Set("clips", Json::array({{{"asset", "alligator/walk"}}, {{"asset", "alligator/run"}}})))))
+        .Add(ObjectJson("Hud").With(ComponentJson("UiManager").Set("Timer", "/Canvas/PowerTimer").Set("Allpowerups", "/Canvas/PowerUps")
+                                        .Set("PausePannel", "/Canvas/PausePanel")
+                                        .Set("TutorialText", "/Canvas/MissionPanel/TutorialText")))
+        .Add(ObjectJson("Canvas").Layer("UI")
+                 .With(ComponentJson("Canvas").Set("referenceResolution", {1280, 720}).Set("scaleMode", "ScaleWithScreenSize"))
+                 .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
+                 .Child(Ui("PowerUps", false)
+                            .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
+                            .Children({PowerButton("Speed", 0, s.charge), PowerButton("Boost", 1, s.charge),
+                                       PowerButton("Invisible", 2, s.charge), PowerButton("Power", 3, s.charge)}))
+                 .Child(Ui("PowerTimer", false)
+                            .With(ComponentJson("RectTransform")).With(ComponentJson("Text")).With(ComponentJson("TimerCount")))
+                 .Child(ButtonTo("PauseBtn", 500, 300, "/Hud", "UiManager", "PauseButton"))
+                 .Child(Panel("PausePanel", false, {ButtonTo("Resume", 0, 0, "/Hud", "UiManager", "ResumeButton")}))
+                 .Child(Panel("MissionPanel", true,
+                              {TextObject("TutorialText"),
+                               ButtonTo("Close", 0, -200, "/Manager", "GameManager_Mine", "CloseAllTutorials")})))
+        .Text();
 }
 
 class PowerUpsTest : public GameTest {
@@ -246,7 +258,7 @@ TEST_F(PowerUpsTest, AnUnknownPowerUpOnlyPlaysTheEffectAndUnlocksEveryFullButton
 TEST_F(PowerUpsTest, ButtonsTheSceneLacksAreSkippedWithOneLine) {
     // Two buttons listed, and a charge that is not full: TurnButtons leaves such a button locked.
     PowerScene s;
-    s.buttons = R"(["/Canvas/PowerUps/Speed", "/Canvas/PowerUps/Boost"])";
+    s.buttons = Json::array({"/Canvas/PowerUps/Speed", "/Canvas/PowerUps/Boost"});
     s.charge = 0.5f;
     Load(s);
     LogCapture log;

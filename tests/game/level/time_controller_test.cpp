@@ -57,7 +57,7 @@ TEST_F(LevelCountdown, ASavedLevelWithoutATimeLimitUsesTheNearest) {
         float limit;
     };
     PlaySceneData none;
-    none.timeLimits = "[]";
+    none.timeLimits = Json::array();
     for (const Case& c : {Case{40, {}, "Saved Level 40 has no time limit; using the limit of level 3", 600},
                           Case{-2, {}, "Saved Level -2 has no time limit; using the limit of level 0", 125},
                           Case{1, none, "TimeController has no timeToCompleteLevels; the level countdown stays off", 0}}) {

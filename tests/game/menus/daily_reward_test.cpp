@@ -43,38 +43,45 @@ std::string Box(int i) { return kCopy + "/Box" + std::to_string(i); }
 // The template: seven boxes in a row (a day label, an icon, the amount label, the claimed mark
 // hidden), the glow, the collect button not interactable, a close button.
 std::string Template() {
-    std::vector<std::string> parts;
-    std::string boxes;
+    std::vector<ObjectJson> parts;
+    Json boxes = Json::array();
     for (int i = 0; i < 7; ++i) {
         const std::string name = "Box" + std::to_string(i);
-        parts.push_back(R"({"name": ")" + name + R"(", "layer": "UI", "components": [
-            {"type": "RectTransform", "anchoredPosition": [)" + std::to_string(-480 + 160 * i) + R"(, 100],
-             "sizeDelta": [140, 180]}, {"type": "Image"}], "children": [)" +
-                        Joined({Plain("Day", true), Plain("Icon", true),
-                                Plain("Amount", true, R"({"type": "Text", "raycastTarget": false})"),
-                                Plain("Claimed", false)}) +
-                        "]}");
-        boxes += std::string(i ? ", " : "") + "\"/DailyReward/" + name + "\"";
+        parts.push_back(ObjectJson(name).Layer("UI")
+                            .With(ComponentJson("RectTransform").Set("anchoredPosition", {-480 + 160 * i, 100})
+                                      .Set("sizeDelta", {140, 180}))
+                            .With(ComponentJson("Image"))
+                            .Children({Plain("Day", true), Plain("Icon", true),
+                                       Plain("Amount", true, {ComponentJson("Text").Set("raycastTarget", false)}),
+                                       Plain("Claimed", false)}));
+        boxes.push_back("/DailyReward/" + name);
     }
-    parts.push_back(Plain("Glow", true, R"({"type": "Image", "raycastTarget": false})"));
-    parts.push_back(R"({"name": "Collect", "layer": "UI", "components": [
-        {"type": "RectTransform", "anchoredPosition": [0, -250], "sizeDelta": [200, 60]}, {"type": "Image"},
-        {"type": "Button", "interactable": false, "onClick": [{"target": "/DailyReward", "component": "DailyReward",
-                                                               "operation": "CollectReward"}]}]})");
+    parts.push_back(Plain("Glow", true, {ComponentJson("Image").Set("raycastTarget", false)}));
+    parts.push_back(ObjectJson("Collect").Layer("UI")
+                        .With(ComponentJson("RectTransform").Set("anchoredPosition", {0, -250}).Set("sizeDelta", {200, 60}))
+                        .With(ComponentJson("Image"))
+                        .With(ComponentJson("Button").Set("interactable", false).Set(
+                            "onClick", Json::array({Call("/DailyReward", "DailyReward", "CollectReward")}))));
     parts.push_back(Btn("Close", 500, 300, "/DailyReward", "DailyReward", "OnPress_Close"));
-    std::string amounts;
-    for (int i = 0; i < 7; ++i) amounts += std::string(i ? ", " : "") + std::to_string(kAmounts[i]);
-    return R"({"name": "DailyReward", "layer": "UI", "components": [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "scaleMode": "ScaleWithScreenSize"},
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
-        {"type": "DailyReward", "EachDayReward": [)" + amounts + R"(], "RewardBoxes": [)" + boxes + R"(],
-         "CollectableBtn": "/DailyReward/Collect", "glowObj": "/DailyReward/Glow"}],
-      "children": [)" + Joined(parts) + "]}";
+    Json amounts = Json::array();
+    for (int i = 0; i < 7; ++i) amounts.push_back(kAmounts[i]);
+    return ObjectJson("DailyReward").Layer("UI")
+        .With(ComponentJson("Canvas").Set("referenceResolution", {1280, 720}).Set("scaleMode", "ScaleWithScreenSize"))
+        .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
+        .With(ComponentJson("DailyReward").Set("EachDayReward", amounts).Set("RewardBoxes", boxes)
+                  .Set("CollectableBtn", "/DailyReward/Collect").Set("glowObj", "/DailyReward/Glow"))
+        .Children(parts)
+        .Text();
 }
 
 // The menu scene around it: the opener, the audio player and the ad gateway.
-constexpr const char* kMenu = R"({"objects": [
-  {"name": "Opener", "components": [{"type": "DailyRewardOpener", "panel": {"template": "daily"}}]}, )";
+std::string Menu() {
+    return SceneJson()
+        .Add(ObjectJson("Opener").With(ComponentJson("DailyRewardOpener").Set("panel", {{"template", "daily"}})))
+        .Add(Audio())
+        .Add(Ads())
+        .Text();
+}
 
 constexpr std::int64_t kHour = 3600 * kTicksPerSecond;
 
@@ -90,7 +97,7 @@ protected:
         UnpacedInterstitials();
         Clock::Pin(At(clock));
         AddTemplate("daily", Template());
-        LoadScenes({{"MainMenu", std::string(kMenu) + kAudio + ", " + kAds + "]}"}, {"GamePlay", kPlay}});
+        LoadScenes({{"MainMenu", Menu()}, {"GamePlay", kPlay}});
         Frames(1);
     }
     void Fresh() {

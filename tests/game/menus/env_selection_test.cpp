@@ -22,15 +22,19 @@ constexpr int kEnvIndex = 2;
 
 // The environment panel between two others that say when they are shown.
 std::string Scene() {
-    const std::string probe = R"({"type": "ShownProbe"})";
-    const std::string env = Group("Env", false,
-                                  Btn("Play", 200, 0, kPanel, "EnvSelection", "Play") + ", " +
-                                      Btn("Back", -200, 0, kPanel, "EnvSelection", "OnPressBackBtn") + ", " + TextAt("Cash"),
-                                  R"({"type": "EnvSelection", "cashTxt": "/Canvas/Menus/Panels/Env/Cash"})");
-    return FlowScene({Group("Main", false, ToLoader("Next", 200, "EnableNextMenu")),
-                      Group("Before", false, ToLoader("Next", 200, "EnableNextMenu"), probe), env,
-                      Group("After", false, ToLoader("Back", -200, "PreviousMenu"), probe)},
-                     "", kAds);
+    const ComponentJson probe("ShownProbe");
+    const ObjectJson env = Group("Env", false,
+                                 {Btn("Play", 200, 0, kPanel, "EnvSelection", "Play"),
+                                  Btn("Back", -200, 0, kPanel, "EnvSelection", "OnPressBackBtn"), TextAt("Cash"),
+                                  Group("Beach", true, {}), Group("Swamp", true, {})},
+                                 {ComponentJson("EnvSelection")
+                                      .Set("cashTxt", "/Canvas/Menus/Panels/Env/Cash")
+                                      .Set("Grounds", Json::array({"/Canvas/Menus/Panels/Env/Beach", "/Canvas/Menus/Panels/Env/Swamp"}))
+                                      .Set("GroundOfMode", Json::array({0, 1, 0}))});
+    return FlowScene({Group("Main", false, {ToLoader("Next", 200, "EnableNextMenu")}),
+                      Group("Before", false, {ToLoader("Next", 200, "EnableNextMenu")}, {probe}), env,
+                      Group("After", false, {ToLoader("Back", -200, "PreviousMenu")}, {probe})},
+                     {}, {Ads()});
 }
 
 class EnvSelectionTest : public GameTest {
@@ -62,6 +66,18 @@ TEST_F(EnvSelectionTest, TheBalanceIsWrittenOnceASceneStart) {
     SceneManager::LoadScene("MainMenu");
     Frames(2);
     EXPECT_EQ(Cash(), "900");
+}
+
+// The panel shows where the chosen mode plays, and only that; a saved mode it has no ground for
+// (edited by hand) shows the first ground rather than none.
+TEST_F(EnvSelectionTest, ShowsTheGroundTheChosenModePlaysIn) {
+    const struct { int mode; bool beach, swamp; } cases[] = {{0, true, false}, {1, false, true}, {2, true, false}, {7, true, false}, {-1, true, false}};
+    for (const auto& c : cases) {
+        Prefs::SetInt("Mode", c.mode);
+        Boot();
+        EXPECT_EQ(Active(std::string(kPanel) + "/Beach"), c.beach) << "mode " << c.mode;
+        EXPECT_EQ(Active(std::string(kPanel) + "/Swamp"), c.swamp) << "mode " << c.mode;
+    }
 }
 
 // A finger on Play in the very frame the panel appears (before its Start) still moves the flow.

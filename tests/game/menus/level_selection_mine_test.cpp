@@ -25,38 +25,39 @@ std::string L(int i) { return kPanel + "/L" + std::to_string(i); }
 
 // A level button: its number (child 0, written by the panel), its lock (child 1) and its video
 // badge (child 2, a button of its own in the corner), both hidden as the scene starts.
-std::string LevelButton(int i) {
-    const std::string children =
-        R"({"name": "Number", "layer": "UI", "components": [{"type": "RectTransform"},
-             {"type": "Text", "text": "?", "raycastTarget": false}]}, )" +
-        Plain("Lock", false) + ", " +
-        R"({"name": "Badge", "layer": "UI", "active": false, "components": [
-             {"type": "RectTransform", "anchoredPosition": [40, 20], "sizeDelta": [36, 18]}, {"type": "Image"},
-             {"type": "Button", "onClick": [{"target": ")" + kPanel + R"(", "component": "LevelSelection_mine",
-                                             "operation": "ShowRewardedVideoForLevel"}]}]})";
+ObjectJson LevelButton(int i) {
+    const std::vector<ObjectJson> children = {
+        ObjectJson("Number").Layer("UI")
+            .With(ComponentJson("RectTransform"))
+            .With(ComponentJson("Text").Set("text", "?").Set("raycastTarget", false)),
+        Plain("Lock", false),
+        ObjectJson("Badge").Layer("UI").Active(false)
+            .With(ComponentJson("RectTransform").Set("anchoredPosition", {40, 20}).Set("sizeDelta", {36, 18}))
+            .With(ComponentJson("Image"))
+            .With(ComponentJson("Button").Set("onClick",
+                                              Json::array({Call(kPanel, "LevelSelection_mine", "ShowRewardedVideoForLevel")})))};
     return Btn("L" + std::to_string(i), -400 + 200 * (i % 5), 200 - 150 * (i / 5), kPanel, "LevelSelection_mine",
-               "OnPress_SelectLevel", std::to_string(i), "", children);
+               "OnPress_SelectLevel", i, {}, children);
 }
 
 // The flow's main menu (panel 0), the level panel (panel 1) with ten levels, a glow, a coin text,
 // Play and Back, and an empty panel after it; the audio player and the ad gateway beside them.
 std::string Scene() {
-    std::vector<std::string> levels;
-    std::string refs;
+    std::vector<ObjectJson> levels;
+    Json refs = Json::array();
     for (int i = 0; i < kLevels; ++i) {
         levels.push_back(LevelButton(i));
-        refs += std::string(i ? ", " : "") + "\"" + L(i) + "\"";
+        refs.push_back(L(i));
     }
-    levels.push_back(Plain("Glow", false, R"({"type": "Image", "raycastTarget": false})"));
+    levels.push_back(Plain("Glow", false, {ComponentJson("Image").Set("raycastTarget", false)}));
     levels.push_back(TextAt("Cash", 300));
     levels.push_back(Btn("Play", 300, -150, kPanel, "LevelSelection_mine", "OnPress_Play"));
     levels.push_back(Btn("Back", -300, -150, kPanel, "LevelSelection_mine", "OnPress_Back"));
-    const std::string component = R"({"type": "LevelSelection_mine", "CashTxt": ")" + kPanel +
-                                  R"(/Cash", "glowObj": ")" + kPanel + R"(/Glow", "Playbtn": ")" + kPanel +
-                                  R"(/Play", "Levels": [)" + refs + "]}";
-    return FlowScene({Group("Main", false, ToLoader("Next", 0, "EnableNextMenu")),
-                      Group("Levels", false, Joined(levels), component), Group("Animals", false, "")},
-                     "", std::string(kAudio) + ", " + kAds);
+    const ComponentJson component = ComponentJson("LevelSelection_mine").Set("CashTxt", kPanel + "/Cash")
+                                        .Set("glowObj", kPanel + "/Glow").Set("Playbtn", kPanel + "/Play").Set("Levels", refs);
+    return FlowScene({Group("Main", false, {ToLoader("Next", 0, "EnableNextMenu")}), Group("Levels", false, levels, {component}),
+                      Group("Animals", false, {})},
+                     {}, {Audio(), Ads()});
 }
 
 class LevelPanelTest : public GameTest {
@@ -149,7 +150,7 @@ TEST_F(LevelPanelTest, TappingLevelThreeAndPlaySavesItAndMovesTheFlowOn) {
     EXPECT_FALSE(Active(kPanel + "/Glow"));
 
     ASSERT_TRUE(Press(L(2)));
-    EXPECT_EQ(Panel().tempno, 2);
+    EXPECT_EQ(Panel().tappedLevel, 2);
     EXPECT_TRUE(Get<Button>(kPanel + "/Play").interactable);
     ASSERT_TRUE(Active(L(2) + "/Glow"));  // carried under the tapped level
     const auto& glow = Get<RectTransform>(L(2) + "/Glow");

@@ -35,56 +35,61 @@ using namespace menus;
 
 constexpr const char* kController = "/Canvas/Menus/Controller";
 
-std::string ToMenu(const std::string& name, int x, int y, const std::string& op) {
+ObjectJson ToMenu(const std::string& name, int x, int y, const std::string& op) {
     return Btn(name, x, y, kController, "MainMenu_mine", op);
 }
 
-std::string SliderAt(const std::string& name, int x, float value, const std::string& op) {
-    return R"({"name": ")" + name + R"(", "layer": "UI", "components": [
-        {"type": "RectTransform", "anchoredPosition": [)" + std::to_string(x) + R"(, -50], "sizeDelta": [300, 40]},
-        {"type": "Image"},
-        {"type": "Slider", "value": )" + std::to_string(value) + R"(, "onValueChanged": [
-          {"target": "/Canvas/Menus/Controller", "component": "MainMenu_mine", "operation": ")" + op + R"("}]}]})";
+ObjectJson SliderAt(const std::string& name, int x, float value, const std::string& op) {
+    return ObjectJson(name).Layer("UI")
+        .With(ComponentJson("RectTransform").Set("anchoredPosition", {x, -50}).Set("sizeDelta", {300, 40}))
+        .With(ComponentJson("Image"))
+        .With(ComponentJson("Slider").Set("value", value).Set("onValueChanged",
+                                                              Json::array({Call("/Canvas/Menus/Controller", "MainMenu_mine", op)})));
 }
 
 // The main menu with every button it binds, the settings, exit and promotion panels, and
-// `links` as the scene's three addresses (JSON members).
-std::string MenuScene(const std::string& roots, const std::string& links) {
-    const std::string main = Group(
+// `links` as the scene's three addresses.
+std::string MenuScene(const std::vector<ObjectJson>& roots, const Json& links) {
+    const ObjectJson main = Group(
         "Main", false,
-        Joined({ToMenu("Play", -500, 250, "OnPress_Play"), ToMenu("Settings", -350, 250, "OnPress_EnableSettingsPnl"),
-                ToMenu("Exit", -200, 250, "OnPress_ExitPanel"), ToMenu("Rate", -50, 250, "OnPress_RateUs"),
-                ToMenu("RateReward", 100, 250, "OnPress_Reward_RateUs"), ToMenu("More", 250, 250, "OnPress_MoreGames"),
-                ToMenu("Privacy", 400, 250, "OnPress_PrivacyPolicy"), ToMenu("Cross", 550, 250, "OnPress_CrossPromoLink"),
-                ToMenu("Video", -500, 150, "OnPress_WatchVideoReward"), ToMenu("Daily", -350, 150, "OnPress_DailyReward"),
-                ToMenu("NextAd", -200, 150, "OnPress_NextScene_Ad"), TextAt("Cash")}));
-    const std::string settings = Group(
+        {ToMenu("Play", -500, 250, "OnPress_Play"), ToMenu("Settings", -350, 250, "OnPress_EnableSettingsPnl"),
+         ToMenu("Exit", -200, 250, "OnPress_ExitPanel"), ToMenu("Rate", -50, 250, "OnPress_RateUs"),
+         ToMenu("RateReward", 100, 250, "OnPress_Reward_RateUs"), ToMenu("More", 250, 250, "OnPress_MoreGames"),
+         ToMenu("Privacy", 400, 250, "OnPress_PrivacyPolicy"), ToMenu("Cross", 550, 250, "OnPress_CrossPromoLink"),
+         ToMenu("Video", -500, 150, "OnPress_WatchVideoReward"), ToMenu("Daily", -350, 150, "OnPress_DailyReward"),
+         ToMenu("NextAd", -200, 150, "OnPress_NextScene_Ad"), TextAt("Cash")});
+    const ObjectJson settings = Group(
         "Settings", false,
-        Joined({ToMenu("Low", -500, 50, "Quality_Low"), ToMenu("Medium", -350, 50, "Quality_Medium"),
-                ToMenu("High", -200, 50, "Quality_High"), ToMenu("Close", -50, 50, "OnPress_DisableSettingsPnl"),
-                Plain("Tick1", false), Plain("Tick2", false), Plain("Tick3", true),
-                SliderAt("SoundBar", -300, 1, "OnSoundValueChanged"), SliderAt("MusicBar", 200, 0.5f, "OnMusicValueChanged")}));
-    const std::string exit =
-        Group("Exit", false, ToMenu("Yes", -200, -120, "OnPress_ExitYes") + ", " + ToMenu("No", 0, -120, "OnPress_ExitNo"));
-    const std::string promotion = Group("Promotion", false, ToMenu("Close", 300, -270, "OnPress_HidePromoPnl"),
-                                        R"({"type": "Animator", "controllerData": {
-        "parameters": [{"name": "close", "type": "Bool"}], "states": [{"name": "Show"}, {"name": "Hide"}],
-        "transitions": [{"from": "Show", "to": "Hide", "conditions": [{"mode": "If", "parameter": "close"}]}],
-        "defaultState": "Show"}})");
-    const std::string controller = R"({"name": "Controller", "components": [{"type": "MainMenu_mine",
-        "CashTxt": "/Canvas/Menus/Panels/Main/Cash", "SettingsPnl": "/Canvas/Menus/Settings",
-        "ExitPnl": "/Canvas/Menus/Exit", "DailyRewardPnl": {"template": "daily"},
-        "PromotionPnl": "/Canvas/Menus/Promotion", "CashEffect_Prefab": {"template": "coins"},
-        "QTick1": "/Canvas/Menus/Settings/Tick1", "QTick2": "/Canvas/Menus/Settings/Tick2",
-        "QTick3": "/Canvas/Menus/Settings/Tick3", "soundBar": "/Canvas/Menus/Settings/SoundBar",
-        "MusicBar": "/Canvas/Menus/Settings/MusicBar", )" + links + "}]}";
-    return FlowScene({main, Group("Next", false, "")}, Joined({settings, exit, promotion, controller}), roots);
+        {ToMenu("Low", -500, 50, "Quality_Low"), ToMenu("Medium", -350, 50, "Quality_Medium"),
+         ToMenu("High", -200, 50, "Quality_High"), ToMenu("Close", -50, 50, "OnPress_DisableSettingsPnl"),
+         Plain("Tick1", false), Plain("Tick2", false), Plain("Tick3", true),
+         SliderAt("SoundBar", -300, 1, "OnSoundValueChanged"), SliderAt("MusicBar", 200, 0.5f, "OnMusicValueChanged")});
+    const ObjectJson exit =
+        Group("Exit", false, {ToMenu("Yes", -200, -120, "OnPress_ExitYes"), ToMenu("No", 0, -120, "OnPress_ExitNo")});
+    const Json machine = {
+        {"parameters", Json::array({{{"name", "close"}, {"type", "Bool"}}})},
+        {"states", Json::array({{{"name", "Show"}}, {{"name", "Hide"}}})},
+        {"transitions", Json::array({{{"from", "Show"}, {"to", "Hide"},
+                                      {"conditions", Json::array({{{"mode", "If"}, {"parameter", "close"}}})}}})},
+        {"defaultState", "Show"}};
+    const ObjectJson promotion = Group("Promotion", false, {ToMenu("Close", 300, -270, "OnPress_HidePromoPnl")},
+                                       {ComponentJson("Animator").Set("controllerData", machine)});
+    ComponentJson menu("MainMenu_mine");
+    menu.Set("CashTxt", "/Canvas/Menus/Panels/Main/Cash").Set("SettingsPnl", "/Canvas/Menus/Settings")
+        .Set("ExitPnl", "/Canvas/Menus/Exit").Set("DailyRewardPnl", {{"template", "daily"}})
+        .Set("PromotionPnl", "/Canvas/Menus/Promotion").Set("CashEffect_Prefab", {{"template", "coins"}})
+        .Set("QTick1", "/Canvas/Menus/Settings/Tick1").Set("QTick2", "/Canvas/Menus/Settings/Tick2")
+        .Set("QTick3", "/Canvas/Menus/Settings/Tick3").Set("soundBar", "/Canvas/Menus/Settings/SoundBar")
+        .Set("MusicBar", "/Canvas/Menus/Settings/MusicBar");
+    for (const auto& [field, value] : links.items()) menu.Set(field, value);
+    return FlowScene({main, Group("Next", false, {})}, {settings, exit, promotion, ObjectJson("Controller").With(menu)}, roots);
 }
 
-constexpr const char* kSceneLinks = R"("MoreGamesLink": "https://example.org/more",
-    "CrossPromoLink": "https://example.org/cross", "PrivacyPolicyLink": "https://example.org/privacy")";
-constexpr const char* kBanner = R"({"name": "Banner", "components": [{"type": "AdCalls", "AndroidBannerId": "banner-unit"}]})";
-const std::string kEverything = std::string(kAudio) + ", " + kAds + ", " + kBanner;
+const Json kSceneLinks = {{"MoreGamesLink", "https://example.org/more"},
+                          {"CrossPromoLink", "https://example.org/cross"},
+                          {"PrivacyPolicyLink", "https://example.org/privacy"}};
+const ObjectJson kBanner = ObjectJson("Banner").With(ComponentJson("AdCalls").Set("AndroidBannerId", "banner-unit"));
+const std::vector<ObjectJson> kEverything = {Audio(), Ads(), kBanner};
 
 class MainMenuMineTest : public GameTest {
 protected:
@@ -104,7 +109,7 @@ protected:
     }
     void WriteSettings(const std::string& json) { std::ofstream(settingsFile_) << json; }
 
-    void Boot(const std::string& roots = kEverything, const std::string& links = kSceneLinks) {
+    void Boot(const std::vector<ObjectJson>& roots = kEverything, const Json& links = kSceneLinks) {
         UnpacedInterstitials();
         AddTemplate("daily", R"({"name": "DailyReward"})");
         AddTemplate("coins", R"({"name": "CoinBurst", "transform": {"position": [1, 2, 3]}})");
@@ -180,7 +185,7 @@ TEST_F(MainMenuMineTest, TheCoinTextFollowsTheSavedBalanceEveryFrame) {
 // Without the gateway no video plays: only the routine's coins come, each 5 s after its press.
 TEST_F(MainMenuMineTest, EachRateUsRewardPressAdds500FiveSecondsLater) {
     LogCapture log;
-    Boot(kAudio);
+    Boot({Audio()});
     ASSERT_TRUE(Press(std::string(kMain) + "RateReward"));
     Step(2);
     ASSERT_TRUE(Press(std::string(kMain) + "RateReward"));
@@ -212,7 +217,7 @@ TEST_F(MainMenuMineTest, TheRateUsCoinsAreLostWhenTheMenuGoesWithinTheFiveSecond
     for (const bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
         Restart();
-        Boot(kAudio);
+        Boot({Audio()});
         Press(std::string(kMain) + "RateReward");
         Step(2);
         if (destroy)
@@ -320,15 +325,14 @@ TEST_F(MainMenuMineTest, TheLinksAreSettingsWithTheScenesAddressesAsFallback) {
         Restart();
         WriteSettings(c.settings);
         Settings::UseFile(settingsFile_);  // read again
-        Boot(kAudio);
+        Boot({Audio()});
         for (const char* button : {"Rate", "More", "Privacy", "Cross"}) Press(std::string(kMain) + button);
         EXPECT_EQ(host().urls, c.opened);
     }
 }
 
 TEST_F(MainMenuMineTest, AnAddressThatIsNoWebAddressIsNotOpened) {
-    Boot(kAudio, R"("MoreGamesLink": "file:///etc/passwd", "CrossPromoLink": "javascript:void",
-                    "PrivacyPolicyLink": "")");
+    Boot({Audio()}, {{"MoreGamesLink", "file:///etc/passwd"}, {"CrossPromoLink", "javascript:void"}, {"PrivacyPolicyLink", ""}});
     for (const char* button : {"More", "Cross", "Privacy"}) Press(std::string(kMain) + button);
     EXPECT_TRUE(host().urls.empty());
 }
@@ -368,7 +372,7 @@ TEST_F(MainMenuMineTest, PlayMovesTheFlowOnAndTheScreenButtonsAskForAdverts) {
 // A menu started without the audio player or the gateway goes without sounds and adverts.
 TEST_F(MainMenuMineTest, WithoutTheAudioPlayerOrTheGatewayEveryButtonStillWorks) {
     LogCapture log;
-    Boot("");
+    Boot({});
     Step(2);
     for (const char* button : {"Settings", "Rate", "More", "Video", "Daily", "NextAd", "Exit"})
         EXPECT_TRUE(Press(std::string(kMain) + button)) << button;

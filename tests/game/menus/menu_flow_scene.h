@@ -28,54 +28,50 @@ inline int LineIndex(const LogCapture& log, const std::string& line) {
     return -1;
 }
 
-// A UI object with children (and more components, JSON, when given).
-inline std::string Group(const std::string& name, bool active, const std::string& children,
-                         const std::string& components = "") {
-    return R"({"name": ")" + name + R"(", "layer": "UI", "active": )" + (active ? "true" : "false") +
-           R"(, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]})" +
-           (components.empty() ? "" : ", " + components) + R"(], "children": [)" + children + "]}";
-}
-
-inline std::string Joined(const std::vector<std::string>& parts) {
-    std::string out;
-    for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
-    return out;
+// A UI object filling its parent, with children (and more components, when given).
+inline ObjectJson Group(const std::string& name, bool active, const std::vector<ObjectJson>& children,
+                        const std::vector<ComponentJson>& components = {}) {
+    ObjectJson group = ObjectJson(name).Layer("UI").Active(active);
+    group.With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}));
+    for (const ComponentJson& c : components) group.With(c);
+    return group.Children(children);
 }
 
 // A button of a panel that calls the navigator.
-inline std::string ToLoader(const std::string& name, int x, const std::string& op) {
+inline ObjectJson ToLoader(const std::string& name, int x, const std::string& op) {
     return Btn(name, x, 0, "/Canvas/Menus", "MenuLoader", op);
 }
 
 // `panels` become the children of /Canvas/Menus/Panels, `more` further children of
 // /Canvas/Menus, `roots` further objects at the top of the scene.
-inline std::string FlowScene(const std::vector<std::string>& panels, const std::string& more = "",
-                             const std::string& roots = "") {
-    const std::string loader = R"({"type": "MenuLoader", "AllMenusParent": "/Canvas/Menus/Panels",
-        "FakeLoadingPnl": "/Canvas/Menus/FakeLoading"})";
-    const std::string fake = Group("FakeLoading", false,
-                                   Btn("Continue", 0, -200, "/Canvas/Menus", "MenuLoader", "FakeLoading_Continue"),
-                                   R"({"type": "ShownProbe"})");
-    const std::string menus = Group("Menus", true, Group("Panels", true, Joined(panels)) + ", " + fake +
-                                                       (more.empty() ? "" : ", " + more), loader);
-    return R"({"objects": [)" + Canvas(menus) + (roots.empty() ? "" : ", " + roots) + "]}";
+inline std::string FlowScene(const std::vector<ObjectJson>& panels, const std::vector<ObjectJson>& more = {},
+                             const std::vector<ObjectJson>& roots = {}) {
+    const ComponentJson loader =
+        ComponentJson("MenuLoader").Set("AllMenusParent", "/Canvas/Menus/Panels").Set("FakeLoadingPnl", "/Canvas/Menus/FakeLoading");
+    std::vector<ObjectJson> menus = {
+        Group("Panels", true, panels),
+        Group("FakeLoading", false, {Btn("Continue", 0, -200, "/Canvas/Menus", "MenuLoader", "FakeLoading_Continue")},
+              {ComponentJson("ShownProbe")})};
+    menus.insert(menus.end(), more.begin(), more.end());
+    return SceneJson().Add(Canvas({Group("Menus", true, menus, {loader})})).Add(roots).Text();
 }
 
 // The one audio player, with its two sources and every shared clip.
-inline constexpr const char* kAudio = R"(
-  { "name": "Audio",
-    "components": [ { "type": "UtilityManager", "musicSource": "Music", "soundsfx": "Sfx",
-      "menubgSfx": {"asset": "music_menu"}, "GameplaySfx": {"asset": "music_level"},
-      "clicksfx": {"asset": "click"}, "backsfx": {"asset": "back"}, "Claimsfx": {"asset": "coin"},
-      "nextSfx": {"asset": "next"}, "openpanelSfx": {"asset": "open_panel"} } ],
-    "children": [
-      { "name": "Music", "components": [ { "type": "AudioSource", "playOnAwake": false, "volume": 0.2 } ] },
-      { "name": "Sfx", "components": [ { "type": "AudioSource", "playOnAwake": false } ] } ] })";
+inline ObjectJson Audio() {
+    return ObjectJson("Audio")
+        .With(ComponentJson("UtilityManager").Set("musicSource", "Music").Set("soundsfx", "Sfx")
+                  .Set("menubgSfx", {{"asset", "music_menu"}}).Set("GameplaySfx", {{"asset", "music_level"}})
+                  .Set("clicksfx", {{"asset", "click"}}).Set("backsfx", {{"asset", "back"}}).Set("Claimsfx", {{"asset", "coin"}})
+                  .Set("nextSfx", {{"asset", "next"}}).Set("openpanelSfx", {{"asset", "open_panel"}}))
+        .Child(ObjectJson("Music").With(ComponentJson("AudioSource").Set("playOnAwake", false).Set("volume", 0.2)))
+        .Child(ObjectJson("Sfx").With(ComponentJson("AudioSource").Set("playOnAwake", false)));
+}
 
 // The ad gateway; its adverts are loaded a second after the scene starts.
-inline constexpr const char* kAds = R"(
-  { "name": "Ads", "components": [ { "type": "MedationCalling", "InterstitialAdUnitId": "inter-unit",
-      "RewardedAdUnitId": "reward-unit", "BannerAdUnitId": "banner-unit" } ] })";
+inline ObjectJson Ads() {
+    return ObjectJson("Ads").With(ComponentJson("MedationCalling").Set("InterstitialAdUnitId", "inter-unit")
+                                      .Set("RewardedAdUnitId", "reward-unit").Set("BannerAdUnitId", "banner-unit"));
+}
 
 inline constexpr const char* kPlay = R"({"objects": [{"name": "Level"}]})";
 

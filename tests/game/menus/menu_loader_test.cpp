@@ -15,11 +15,12 @@ constexpr int kPanels = 5;  // the main menu and four more
 
 // Panel i has a Next button, and from panel 1 on a Back button.
 std::string Scene() {
-    std::vector<std::string> panels;
-    for (int i = 0; i < kPanels; ++i)
-        panels.push_back(Group("Panel" + std::to_string(i), false,
-                               ToLoader("Next", 200, "EnableNextMenu") +
-                                   (i > 0 ? ", " + ToLoader("Back", -200, "PreviousMenu") : "")));
+    std::vector<ObjectJson> panels;
+    for (int i = 0; i < kPanels; ++i) {
+        std::vector<ObjectJson> buttons = {ToLoader("Next", 200, "EnableNextMenu")};
+        if (i > 0) buttons.push_back(ToLoader("Back", -200, "PreviousMenu"));
+        panels.push_back(Group("Panel" + std::to_string(i), false, buttons));
+    }
     return FlowScene(panels);
 }
 

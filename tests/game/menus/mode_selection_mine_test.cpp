@@ -27,35 +27,31 @@ struct Look {
 };
 constexpr Look kLooks[] = {{true, true}, {true, false}, {false, false}};
 
-std::string Mode(int i) {
+ObjectJson Mode(int i) {
     const Look look = kLooks[i];
-    const std::string open = look.interactable ? "false" : "true";
-    return R"({"name": "Mode)" + std::to_string(i) + R"(", "layer": "UI", "active": )" +
-           (look.active ? "true" : "false") + R"(, "components": [
-        {"type": "RectTransform", "anchoredPosition": [)" + std::to_string(-300 + 200 * i) +
-           R"(, 100], "sizeDelta": [120, 60]}, {"type": "Image"},
-        {"type": "Button", "interactable": )" + (look.interactable ? "true" : "false") +
-           R"(, "onClick": [{"target": ")" + kPanel + R"(", "component": "ModeSelection_Mine", "operation": "ModeSelect",
-          "arg": )" + std::to_string(i) + R"(}]}],
-      "children": [)" + Plain("Label", true) + ", " + Plain("Frame", true) + ", " + Plain("Badge", !look.interactable) +
-           "]}";
+    return ObjectJson("Mode" + std::to_string(i)).Layer("UI").Active(look.active)
+        .With(ComponentJson("RectTransform").Set("anchoredPosition", {-300 + 200 * i, 100}).Set("sizeDelta", {120, 60}))
+        .With(ComponentJson("Image"))
+        .With(ComponentJson("Button").Set("interactable", look.interactable)
+                  .Set("onClick", Json::array({Call(kPanel, "ModeSelection_Mine", "ModeSelect", i)})))
+        .Children({Plain("Label", true), Plain("Frame", true), Plain("Badge", !look.interactable)});
 }
 
 std::string Scene() {
-    const std::string panel = Group(
+    const std::string modes = "/Canvas/Menus/Panels/Modes/";
+    const ObjectJson panel = Group(
         "Modes", false,
-        Joined({Mode(0), Mode(1), Mode(2), Plain("Lock0", false), Plain("Lock1", true), Plain("Lock2", true),
-                Plain("Glow", false, R"({"type": "Image"})"), TextAt("Coins"),
-                Btn("Play", 300, -100, kPanel, "ModeSelection_Mine", "OnPress_Play"),
-                Btn("Back", -300, -100, kPanel, "ModeSelection_Mine", "OnPress_Back")}),
-        R"({"type": "ModeSelection_Mine", "CoinsTxt": "/Canvas/Menus/Panels/Modes/Coins",
-            "glowObj": "/Canvas/Menus/Panels/Modes/Glow", "PlayBtn": "/Canvas/Menus/Panels/Modes/Play",
-            "Modes": ["/Canvas/Menus/Panels/Modes/Mode0", "/Canvas/Menus/Panels/Modes/Mode1", "/Canvas/Menus/Panels/Modes/Mode2"],
-            "Locks": ["/Canvas/Menus/Panels/Modes/Lock0", "/Canvas/Menus/Panels/Modes/Lock1", "/Canvas/Menus/Panels/Modes/Lock2"]})");
-    const std::string main = Group("Main", false, ToLoader("Next", 200, "EnableNextMenu"));
-    const std::string levels =
-        Group("Levels", false, ToLoader("Next", 200, "EnableNextMenu") + ", " + ToLoader("Back", -200, "PreviousMenu"));
-    return FlowScene({main, panel, levels}, "", kAds);
+        {Mode(0), Mode(1), Mode(2), Plain("Lock0", false), Plain("Lock1", true), Plain("Lock2", true),
+         Plain("Glow", false, {ComponentJson("Image")}), TextAt("Coins"),
+         Btn("Play", 300, -100, kPanel, "ModeSelection_Mine", "OnPress_Play"),
+         Btn("Back", -300, -100, kPanel, "ModeSelection_Mine", "OnPress_Back")},
+        {ComponentJson("ModeSelection_Mine").Set("CoinsTxt", modes + "Coins").Set("glowObj", modes + "Glow")
+             .Set("PlayBtn", modes + "Play").Set("Modes", {modes + "Mode0", modes + "Mode1", modes + "Mode2"})
+             .Set("Locks", {modes + "Lock0", modes + "Lock1", modes + "Lock2"})});
+    const ObjectJson main = Group("Main", false, {ToLoader("Next", 200, "EnableNextMenu")});
+    const ObjectJson levels =
+        Group("Levels", false, {ToLoader("Next", 200, "EnableNextMenu"), ToLoader("Back", -200, "PreviousMenu")});
+    return FlowScene({main, panel, levels}, {}, {Ads()});
 }
 
 class ModeSelectionMineTest : public GameTest {

@@ -22,44 +22,44 @@ std::string At(const std::string& name) { return kPanel + "/" + name; }
 std::string Model(int i) { return At("Model" + std::to_string(i)); }
 std::string Card(int i) { return At("Card" + std::to_string(i)); }
 
-std::string ToPanel(const std::string& name, int x, int y, const std::string& op) {
+ObjectJson ToPanel(const std::string& name, int x, int y, const std::string& op) {
     return Btn(name, x, y, kPanel, "PlayerSelection_mine", op);
 }
 
 // Three animals (free, 100 and 500 coins), each with a model and a card, all hidden as the
 // scene starts; the lock, buy button and price tag hidden, Play open, both arrows shown.
 std::string Scene() {
-    std::vector<std::string> parts;
+    std::vector<ObjectJson> parts;
     for (int i = 0; i < 3; ++i) {
         parts.push_back(Plain("Model" + std::to_string(i), false));
         parts.push_back(Plain("Card" + std::to_string(i), false));
     }
     parts.push_back(Plain("Lock", false));
-    parts.push_back(Group("PriceTag", false, TextAt("Cost")));
+    parts.push_back(Group("PriceTag", false, {TextAt("Cost")}));
     parts.push_back(TextAt("Cash", 300));
-    parts.push_back(R"({"name": "Message", "layer": "UI", "components": [{"type": "RectTransform",
-        "anchoredPosition": [0, 300], "sizeDelta": [400, 40]}, {"type": "Text", "enabled": false}]})");
+    parts.push_back(ObjectJson("Message").Layer("UI")
+                        .With(ComponentJson("RectTransform").Set("anchoredPosition", {0, 300}).Set("sizeDelta", {400, 40}))
+                        .With(ComponentJson("Text").Set("enabled", false)));
     parts.push_back(ToPanel("Next", 400, 0, "OnPress_Next"));
     parts.push_back(ToPanel("Prev", -400, 0, "OnPress_Previous"));
     parts.push_back(ToPanel("Play", 300, -200, "OnPress_Play"));
     parts.push_back(ToPanel("Back", -300, -200, "OnPress_Back"));
     parts.push_back(ToPanel("Video", 0, 200, "OnPress_WatchVideo"));
     // The buy button stands where Play is not, so that Play is never covered by it.
-    parts.push_back(R"({"name": "Buy", "layer": "UI", "active": false, "components": [
-        {"type": "RectTransform", "anchoredPosition": [0, -200], "sizeDelta": [120, 60]}, {"type": "Image"},
-        {"type": "Button", "onClick": [{"target": ")" + kPanel + R"(", "component": "PlayerSelection_mine",
-                                        "operation": "OnPress_BuyPlayeritem"}]}]})");
-    const std::string component = R"({"type": "PlayerSelection_mine",
-        "AllPlayers": [")" + Model(0) + R"(", ")" + Model(1) + R"(", ")" + Model(2) + R"("],
-        "Prices": [0, 100, 500],
-        "PlayerSpecs": [")" + Card(0) + R"(", ")" + Card(1) + R"(", ")" + Card(2) + R"("],
-        "Cash": ")" + At("Cash") + R"(", "PlayerCost": ")" + At("PriceTag/Cost") + R"(",
-        "MessageTxt": ")" + At("Message") + R"(", "LockObj": ")" + At("Lock") + R"(",
-        "NextBtn": ")" + At("Next") + R"(", "PrevBtn": ")" + At("Prev") + R"(",
-        "PlayBtn": ")" + At("Play") + R"(", "BuyBtn": ")" + At("Buy") + R"("})";
-    return FlowScene({Group("Main", false, ToLoader("Next", 0, "EnableNextMenu")),
-                      Group("Animals", false, Joined(parts), component), Group("Environments", false, "")},
-                     "", std::string(kAudio) + ", " + kAds);
+    parts.push_back(ObjectJson("Buy").Layer("UI").Active(false)
+                        .With(ComponentJson("RectTransform").Set("anchoredPosition", {0, -200}).Set("sizeDelta", {120, 60}))
+                        .With(ComponentJson("Image"))
+                        .With(ComponentJson("Button").Set(
+                            "onClick", Json::array({Call(kPanel, "PlayerSelection_mine", "OnPress_BuyPlayeritem")}))));
+    const ComponentJson component =
+        ComponentJson("PlayerSelection_mine")
+            .Set("AllPlayers", {Model(0), Model(1), Model(2)}).Set("Prices", {0, 100, 500})
+            .Set("PlayerSpecs", {Card(0), Card(1), Card(2)}).Set("Cash", At("Cash")).Set("PlayerCost", At("PriceTag/Cost"))
+            .Set("MessageTxt", At("Message")).Set("LockObj", At("Lock")).Set("NextBtn", At("Next")).Set("PrevBtn", At("Prev"))
+            .Set("PlayBtn", At("Play")).Set("BuyBtn", At("Buy"));
+    return FlowScene({Group("Main", false, {ToLoader("Next", 0, "EnableNextMenu")}), Group("Animals", false, parts, {component}),
+                      Group("Environments", false, {})},
+                     {}, {Audio(), Ads()});
 }
 
 class AnimalPanelTest : public GameTest {

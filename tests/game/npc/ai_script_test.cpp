@@ -10,6 +10,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_system.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_json.h"
 
 namespace sj::test {
 namespace {
@@ -21,9 +22,12 @@ protected:
         NavBakeSettings& bake = NavSystem::Of(engine()).settings;
         bake.cellSize = 0.5f;
         bake.tileSize = 96;
-        LoadScene(R"({ "objects": [ { "name": "Ground", "transform": { "position": [-50, -0.5, -15] }, "components": [
-            { "type": "BoxCollider", "size": [200, 1, 60] }, { "type": "NavMeshSource" } ] },
-          { "name": "Person", "tag": ")" + tag + R"(", "components": [ { "type": "NavMeshAgent" }, { "type": "AIScript" } ] } ] })");
+        LoadScene(SceneJson()
+                      .Add(ObjectJson("Ground").At(-50, -0.5, -15)
+                               .With(ComponentJson("BoxCollider").Set("size", {200, 1, 60}))
+                               .With(ComponentJson("NavMeshSource")))
+                      .Add(ObjectJson("Person").Tag(tag).With(ComponentJson("NavMeshAgent")).With(ComponentJson("AIScript")))
+                      .Text());
         Frames(1);
     }
     AIScript& Script() { return Get<AIScript>("/Person"); }

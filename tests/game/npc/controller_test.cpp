@@ -8,6 +8,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_system.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_json.h"
 
 namespace sj::test {
 namespace {
@@ -15,11 +16,15 @@ namespace {
 // A strip of ground along the world's x axis, wide enough for every flight, and one person
 // without a route at `x`.
 std::string Scene(float x, bool withAgent = true) {
-    return R"({ "objects": [ { "name": "Ground", "transform": { "position": [60, -0.5, 0] }, "components": [
-        { "type": "BoxCollider", "size": [400, 1, 20] }, { "type": "NavMeshSource" } ] },
-      { "name": "Stander", "tag": "Human", "transform": { "position": [)" + std::to_string(x) + R"(, 0, 5] },
-        "components": [ )" + (withAgent ? R"({ "type": "NavMeshAgent", "speed": 6 }, )" : "") +
-           R"({ "type": "Animator", "controller": {"asset": "person/controller"} }, { "type": "Controller" } ] } ] })";
+    ObjectJson stander = ObjectJson("Stander").Tag("Human").At(x, 0, 5);
+    if (withAgent) stander.With(ComponentJson("NavMeshAgent").Set("speed", 6));
+    stander.With(ComponentJson("Animator").Set("controller", {{"asset", "person/controller"}})).With(ComponentJson("Controller"));
+    return SceneJson()
+        .Add(ObjectJson("Ground").At(60, -0.5, 0)
+                 .With(ComponentJson("BoxCollider").Set("size", {400, 1, 20}))
+                 .With(ComponentJson("NavMeshSource")))
+        .Add(stander)
+        .Text();
 }
 
 class ControllerTest : public GameTest {

@@ -13,6 +13,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_system.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_json.h"
 
 namespace sj::test {
 namespace {
@@ -24,43 +25,45 @@ struct Person {
     float x = 6, z = -10, yaw = 0;  // beside the route, where no flight crosses a waypoint
     bool patrols = true, randomPath = false;
     int waypoints = 4;  // the first n of the scene's waypoints W0..W4
-    std::string children;
+    std::vector<ObjectJson> children;
 };
 
-std::string PersonJson(const Person& p) {
-    std::string route;
-    for (int i = 0; i < p.waypoints; ++i) route += (i ? ", \"/W" : "\"/W") + std::to_string(i) + "\"";
-    auto flag = [](bool b) { return b ? "true" : "false"; };
-    return R"(, { "name": ")" + p.name + R"(", "tag": "Human", "transform": { "position": [)" + std::to_string(p.x) +
-           ", 0, " + std::to_string(p.z) + R"(], "rotation": [0, )" + std::to_string(p.yaw) + R"(, 0] },
-      "components": [ { "type": "Rigidbody", "isKinematic": true },
-        { "type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8 },
-        { "type": "NavMeshAgent" },
-        { "type": "Animator", "controller": {"asset": "person/controller"} },
-        { "type": "NpcController", "patrolling": )" + flag(p.patrols) + R"(, "RandomPath": )" + flag(p.randomPath) +
-           R"(, "WayPoint": [)" + route + R"(] } ], "children": [ )" + p.children + " ] }";
+ObjectJson PersonJson(const Person& p) {
+    Json route = Json::array();
+    for (int i = 0; i < p.waypoints; ++i) route.push_back("/W" + std::to_string(i));
+    return ObjectJson(p.name).Tag("Human").At(p.x, 0, p.z).Rotation(0, p.yaw, 0)
+        .With(ComponentJson("Rigidbody").Set("isKinematic", true))
+        .With(ComponentJson("CapsuleCollider").Set("center", {0, 0.9, 0}).Set("radius", 0.35).Set("height", 1.8))
+        .With(ComponentJson("NavMeshAgent"))
+        .With(ComponentJson("Animator").Set("controller", {{"asset", "person/controller"}}))
+        .With(ComponentJson("NpcController").Set("patrolling", p.patrols).Set("RandomPath", p.randomPath).Set("WayPoint", route))
+        .Children(p.children);
 }
 
 // Five waypoints with their volumes, 8 apart along +z from the origin.
-std::string Waypoints() {
-    std::string out;
+std::vector<ObjectJson> Waypoints() {
+    std::vector<ObjectJson> out;
     for (int i = 0; i < 5; ++i)
-        out += R"(, { "name": "W)" + std::to_string(i) + R"(", "transform": { "position": [0, 0, )" + std::to_string(8 * i) +
-               R"(] }, "components": [ { "type": "BoxCollider", "isTrigger": true, "size": [2, 3, 2], "center": [0, 1, 0] },
-                 { "type": "patrolling" } ] })";
+        out.push_back(ObjectJson("W" + std::to_string(i)).At(0, 0, 8 * i)
+                          .With(ComponentJson("BoxCollider").Set("isTrigger", true).Set("size", {2, 3, 2}).Set("center", {0, 1, 0}))
+                          .With(ComponentJson("patrolling")));
     return out;
 }
 
 class NpcControllerTest : public GameTest {
 protected:
     // A square of ground `size` wide around the origin, the waypoints and `objects`.
-    void Load(const std::string& objects, float size = 260) {
+    void Load(const std::vector<ObjectJson>& objects, double size = 260) {
         NavBakeSettings& bake = NavSystem::Of(engine()).settings;
         bake.cellSize = 0.5f;
         bake.tileSize = 96;
-        LoadScene(R"({ "objects": [ { "name": "Ground", "transform": { "position": [0, -0.5, 0] }, "components": [
-            { "type": "BoxCollider", "size": [)" + std::to_string(size) + ", 1, " + std::to_string(size) +
-                  R"(] }, { "type": "NavMeshSource" } ] })" + Waypoints() + objects + " ] }");
+        LoadScene(SceneJson()
+                      .Add(ObjectJson("Ground").At(0, -0.5, 0)
+                               .With(ComponentJson("BoxCollider").Set("size", {size, 1, size}))
+                               .With(ComponentJson("NavMeshSource")))
+                      .Add(Waypoints())
+                      .Add(objects)
+                      .Text());
     }
     NpcController& Npc(const std::string& name = "Walker") { return Get<NpcController>("/" + name); }
     NavMeshAgent& Agent(const std::string& name = "Walker") { return Get<NavMeshAgent>("/" + name); }
@@ -80,7 +83,7 @@ TEST_F(NpcControllerTest, ARouteStartsAtARandomWaypointAndWalksToIt) {
     for (int seed = 1; seed <= 40 && starts.size() < 4; ++seed) {
         RestartEngine();
         Random::InitState(seed);
-        Load(PersonJson({}));
+        Load({PersonJson({})});
         EXPECT_EQ(Npc().path, Npc().old_path);
         starts.insert(Npc().path);
     }
@@ -102,7 +105,7 @@ TEST_F(NpcControllerTest, ArrivingAtAWaypointGoesOnToTheNext) {
         Person p;
         p.x = 3;
         p.z = 8.0f * c.walkingTo - 3;
-        Load(PersonJson(p));
+        Load({PersonJson(p)});
         Npc().path = c.walkingTo;
         LogCapture log;
         for (int i = 0; i < 250 && Npc().path == c.walkingTo; ++i) Frames(1);
@@ -126,7 +129,7 @@ TEST_F(NpcControllerTest, RandomRouteNeverPicksTheLastNorRepeats) {
         Person p;
         p.randomPath = true;
         p.waypoints = c.waypoints;
-        Load(PersonJson(p));
+        Load({PersonJson(p)});
         Frames(1);
         std::set<int> seen;
         int last = Npc().path;
@@ -144,7 +147,7 @@ TEST_F(NpcControllerTest, RandomRouteNeverPicksTheLastNorRepeats) {
 TEST_F(NpcControllerTest, AStanderIdlesRunsWhenFrightenedAndStopsFourSecondsLater) {
     Person p;
     p.patrols = false;
-    Load(PersonJson(p));
+    Load({PersonJson(p)});
     Frames(1);
     EXPECT_EQ(Showing(), "idle");
     EXPECT_FALSE(Agent().hasPath());
@@ -171,7 +174,7 @@ TEST_F(NpcControllerTest, PeopleFacingAlikeFleeToTheSamePoint) {
     Person a, b;
     a.name = "A", a.x = -20, a.z = 30, a.yaw = 90, a.patrols = false;
     b.name = "B", b.x = 40, b.z = -10, b.yaw = 90, b.patrols = false;
-    Load(PersonJson(a) + PersonJson(b));
+    Load({PersonJson(a), PersonJson(b)});
     Frames(1);
     for (const Case c : {Case{ScaryDirection::Forward, {110, 0, 0}}, Case{ScaryDirection::Backward, {-110, 0, 0}},
                          Case{ScaryDirection::Right, {0, 0, -110}}, Case{ScaryDirection::Left, {0, 0, 110}}}) {
@@ -194,7 +197,7 @@ TEST_F(NpcControllerTest, AFlightWithNowhereToGoOnlyRuns) {
     for (const Case c : {Case{"unknown direction", 7, 260}, Case{"aim off the mesh", 0, 40}}) {
         SCOPED_TRACE(c.name);
         RestartEngine();
-        Load(PersonJson({}), c.ground);
+        Load({PersonJson({})}, c.ground);
         Frames(1);
         const Vector3 before = Agent().destination();
         const int path = Npc().path;
@@ -209,7 +212,7 @@ TEST_F(NpcControllerTest, AFlightWithNowhereToGoOnlyRuns) {
 // After a flight a patroller walks its route again 5 s later; a flight other than forward
 // re-picks its waypoint among all but the last.
 TEST_F(NpcControllerTest, APatrollerWalksAgainFiveSecondsAfterAFlight) {
-    Load(PersonJson({}));
+    Load({PersonJson({})});
     Frames(1);
     std::set<int> picks;
     for (int i = 0; i < 60; ++i) {
@@ -244,7 +247,7 @@ TEST_F(NpcControllerTest, ARouteWithoutTheWaypointStandsWithOneLine) {
         Person p;
         p.waypoints = c.waypoints;
         p.randomPath = c.randomPath;
-        Load(PersonJson(p));
+        Load({PersonJson(p)});
         LogCapture log;
         Frames(1);
         EXPECT_TRUE(log.HasLine(c.line));
@@ -257,7 +260,7 @@ TEST_F(NpcControllerTest, ARouteWithoutTheWaypointStandsWithOneLine) {
 }
 
 TEST_F(NpcControllerTest, AWaypointThatIsGoneStandsWithOneLine) {
-    Load(PersonJson({}));
+    Load({PersonJson({})});
     Frames(1);
     Destroy(Object("/W2"));
     Frames(1);
@@ -271,7 +274,7 @@ TEST_F(NpcControllerTest, AWaypointThatIsGoneStandsWithOneLine) {
 TEST_F(NpcControllerTest, NoAgentOrOffTheMeshOrDisabledDoesNothing) {
     Person far;
     far.x = 500;  // off the mesh
-    Load(PersonJson(far));
+    Load({PersonJson(far)});
     Frames(1);
     EXPECT_FALSE(Agent().isOnNavMesh());
     EXPECT_EQ(Showing(), "");  // nothing was asked of the state machine
@@ -286,17 +289,22 @@ TEST_F(NpcControllerTest, NoAgentOrOffTheMeshOrDisabledDoesNothing) {
 TEST_F(NpcControllerTest, AFrightVolumeSendsThePersonOffWhenThePlayerEnters) {
     Person p;
     p.patrols = false;
-    p.children = R"({ "name": "Behind", "transform": { "position": [0, 1, -3] }, "components": [
-        { "type": "BoxCollider", "isTrigger": true, "size": [4, 2, 2] },
-        { "type": "ScaredFindDirection", "m_NpcController": "/Walker", "RunDirection": "Forward" } ] },
-      { "name": "Ahead", "transform": { "position": [0, 1, 3] }, "components": [
-        { "type": "BoxCollider", "isTrigger": true, "size": [4, 2, 2] },
-        { "type": "ScaredFindDirection", "m_NpcController": "/Walker", "RunDirection": 1, "PlayerTag": "Hunter" } ] })";
-    auto mover = [](const char* name, const char* tag) {
-        return R"(, { "name": ")" + std::string(name) + R"(", "tag": ")" + tag + R"(", "transform": { "position": [0, 1, -20] },
-            "components": [ { "type": "Rigidbody", "isKinematic": true }, { "type": "SphereCollider", "radius": 0.5 } ] })";
+    const auto volume = [](const char* name, double z, const ComponentJson& fright) {
+        return ObjectJson(name).At(0, 1, z)
+            .With(ComponentJson("BoxCollider").Set("isTrigger", true).Set("size", {4, 2, 2}))
+            .With(fright);
     };
-    Load(PersonJson(p) + mover("Gator", "Player") + mover("Hunter", "Hunter"));
+    p.children = {volume("Behind", -3,
+                         ComponentJson("ScaredFindDirection").Set("m_NpcController", "/Walker").Set("RunDirection", "Forward")),
+                  volume("Ahead", 3,
+                         ComponentJson("ScaredFindDirection").Set("m_NpcController", "/Walker").Set("RunDirection", 1)
+                             .Set("PlayerTag", "Hunter"))};
+    auto mover = [](const char* name, const char* tag) {
+        return ObjectJson(name).Tag(tag).At(0, 1, -20)
+            .With(ComponentJson("Rigidbody").Set("isKinematic", true))
+            .With(ComponentJson("SphereCollider").Set("radius", 0.5));
+    };
+    Load({PersonJson(p), mover("Gator", "Player"), mover("Hunter", "Hunter")});
     Frames(1);
     EXPECT_EQ(Get<ScaredFindDirection>("/Walker/Behind").PlayerTag, "Player");
     const Vector3 at = Npc().transform().position();

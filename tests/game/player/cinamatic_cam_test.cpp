@@ -7,15 +7,16 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_json.h"
 
 namespace sj::test {
 namespace {
 
 // A camera at the origin looking along +z, and the mount point off to its right.
-std::string Scene(const std::string& fields) {
-    return R"({ "objects": [
-      { "name": "Mount", "transform": { "position": [10, 0, 0] } },
-      { "name": "Cam", "components": [ { "type": "CinamaticCam", )" + fields + R"( } ] } ] })";
+std::string Scene(const Json& fields) {
+    ComponentJson cam("CinamaticCam");
+    for (const auto& [field, value] : fields.items()) cam.Set(field, value);
+    return SceneJson().Add(ObjectJson("Mount").At(10, 0, 0)).Add(ObjectJson("Cam").With(cam)).Text();
 }
 
 class CinamaticCamTest : public GameTest {
@@ -27,7 +28,7 @@ protected:
 };
 
 TEST_F(CinamaticCamTest, TurnsSmoothlyTowardsTheEatPositionWhileRotating) {
-    LoadScene(Scene(R"("EatPosition": "/Mount", "isRotating": true)"));
+    LoadScene(Scene({{"EatPosition", "/Mount"}, {"isRotating", true}}));
     Frames(1);
     // A slerp by the frame time: 2% of the way in the first frame.
     EXPECT_NEAR(OffMount(), 90 * 0.98f, 0.05);
@@ -36,7 +37,7 @@ TEST_F(CinamaticCamTest, TurnsSmoothlyTowardsTheEatPositionWhileRotating) {
 }
 
 TEST_F(CinamaticCamTest, StaysStillUntilTurningIsOn) {
-    LoadScene(Scene(R"("EatPosition": "/Mount")"));
+    LoadScene(Scene({{"EatPosition", "/Mount"}}));
     Step(1);
     EXPECT_NEAR(OffMount(), 90, 1e-3);
     Get<CinamaticCam>("/Cam").isRotating = true;
@@ -72,7 +73,7 @@ TEST_F(CinamaticCamTest, FollowsTheRigsBoolAndEasesBackAfterwards) {
 
 TEST_F(CinamaticCamTest, WithoutAnEatPositionItSaysSoOnce) {
     LogCapture log;
-    LoadScene(Scene(R"("isRotating": true)"));
+    LoadScene(Scene({{"isRotating", true}}));
     Step(1);
     EXPECT_EQ(log.Count("EatPosition"), 1);
     EXPECT_NEAR(OffMount(), 90, 1e-3);

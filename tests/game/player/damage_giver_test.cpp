@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/hunt_events.h"
 #include "game/level/game_manager_mine.h"
 #include "game/npc/enemy_attack_ai.h"
 #include "game/npc/npc_health_manager.h"
@@ -89,10 +90,12 @@ TEST_F(DamageGiverTest, RewardsAreCappedAt200) {
     }
 }
 
-TEST_F(DamageGiverTest, AHitSplashesBloodAndOneToZeroKillsEveryTime) {
+TEST_F(DamageGiverTest, ABiteSplashesBloodAndOneToZeroKillsEveryTime) {
     Load();
+    // As an enemy bites: the animal loses health, the HUD splashes blood.
+    const auto bite = [&](float damage) { Publish(AnimalBitten{Object("/Gator"), damage}); };
     ScreenFade& splash = Get<ScreenFade>("/HUD/Splash");
-    Giver().TakeDamage(30);
+    bite(30);
     EXPECT_FLOAT_EQ(Giver().Health, 70);
     EXPECT_FLOAT_EQ(splash.alpha(), 1);  // white at once, fading away
     EXPECT_FALSE(Gator().isDead);
@@ -101,7 +104,7 @@ TEST_F(DamageGiverTest, AHitSplashesBloodAndOneToZeroKillsEveryTime) {
 
     Giver().Health = 10;
     Gator().AttackbeforeEat = Gator().isAttack = true;
-    Giver().TakeDamage(10);
+    bite(10);
     EXPECT_TRUE(Gator().isDead);
     EXPECT_FALSE(Gator().enabled());
     EXPECT_FALSE(Gator().AttackbeforeEat || Gator().isAttack);
@@ -110,7 +113,7 @@ TEST_F(DamageGiverTest, AHitSplashesBloodAndOneToZeroKillsEveryTime) {
 
     // Every hit at or below zero runs the death again.
     Gator().AttackbeforeEat = true;
-    Giver().TakeDamage(5);
+    bite(5);
     EXPECT_FLOAT_EQ(Giver().Health, -5);
     EXPECT_FALSE(Gator().AttackbeforeEat);
 }

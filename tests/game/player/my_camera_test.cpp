@@ -10,24 +10,25 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_json.h"
 
 namespace sj::test {
 namespace {
 
-// The orbit camera 10 m behind the origin, looking along +z; `rotation` and `rays` are extra
-// fields of its settings objects, `others` further objects (each starting with a comma).
-std::string Scene(const std::string& rotation, const std::string& others = "", const std::string& rays = "") {
-    return R"({ "objects": [
-      { "name": "Cam", "tag": "MainCamera", "transform": { "position": [0, 2, -10] },
-        "components": [ { "type": "Camera" },
-          { "type": "MyCamera", "Rotation": { )" + rotation + R"( }, "RaysCaster": { )" + rays + R"( } } ] } )" +
-           others + " ] }";
+// The orbit camera 10 m behind the origin, looking along +z; `rotation` and `rays` are the fields
+// of its settings objects, `others` further objects.
+std::string Scene(const Json& rotation, const std::vector<ObjectJson>& others = {}, const Json& rays = Json::object()) {
+    return SceneJson()
+        .Add(ObjectJson("Cam").Tag("MainCamera").At(0, 2, -10)
+                 .With(ComponentJson("Camera"))
+                 .With(ComponentJson("MyCamera").Set("Rotation", rotation).Set("RaysCaster", rays)))
+        .Add(others)
+        .Text();
 }
 
 // A still orbit round /A: no glide at the start, no drift.
-constexpr const char* kSettled = R"("targetObject": "/A", "Arrange": false, "idleRotation": false, "useCurrentLoc": false)";
-constexpr const char* kTargetA = R"(, { "name": "A", "tag": "Player", "layer": 8,
-      "components": [ { "type": "BoxCollider" } ] })";
+const Json kSettled = {{"targetObject", "/A"}, {"Arrange", false}, {"idleRotation", false}, {"useCurrentLoc", false}};
+const ObjectJson kTargetA = ObjectJson("A").Tag("Player").Set("layer", 8).With(ComponentJson("BoxCollider"));
 
 class MyCameraTest : public GameTest {
 protected:
@@ -46,20 +47,18 @@ protected:
 TEST_F(MyCameraTest, WithoutATargetItCirclesThePlayerOrAPointAhead) {
     struct Case {
         const char* name;
-        const char* others;
+        ObjectJson others;
         const char* circled;
         Vector3 at;
     };
     const Case cases[] = {
-        {"nothing tagged Player", R"(, { "name": "Rock", "transform": { "position": [5, 0, 0] } })", "Cam Target",
-         {0, 2, -2}},
-        {"a Player", R"(, { "name": "Gator", "tag": "Player", "transform": { "position": [5, 0, 0] } })", "Gator",
-         {5, 0, 0}},
+        {"nothing tagged Player", ObjectJson("Rock").At(5, 0, 0), "Cam Target", {0, 2, -2}},
+        {"a Player", ObjectJson("Gator").Tag("Player").At(5, 0, 0), "Gator", {5, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
-        LoadScene(Scene("", c.others));
+        LoadScene(Scene(Json::object(), {c.others}));
         Frames(1);
         ASSERT_TRUE(Rotation().targetObject);
         EXPECT_EQ(Rotation().targetObject->gameObject().name(), c.circled);
@@ -69,7 +68,7 @@ TEST_F(MyCameraTest, WithoutATargetItCirclesThePlayerOrAPointAhead) {
 }
 
 TEST_F(MyCameraTest, StartsFromItsOwnAnglesAndGlidesOntoTheOrbit) {
-    LoadScene(Scene(R"("targetObject": "/A", "idleRotation": false)", kTargetA));
+    LoadScene(Scene({{"targetObject", "/A"}, {"idleRotation", false}}, {kTargetA}));
     Frames(1);
     // Looking straight along +z: no yaw, no pitch.
     EXPECT_NEAR(Yaw(), 0, 1e-3);
@@ -98,7 +97,7 @@ TEST_F(MyCameraTest, ADragTurnsBySensitivityAndKeepsThePitchInItsLimits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mouse " << c.mouseX << ", " << c.mouseY << " for " << c.calls);
         Restart();
-        LoadScene(Scene(kSettled, kTargetA));
+        LoadScene(Scene(kSettled, {kTargetA}));
         Frames(1);  // one idle call before the finger
         ASSERT_FLOAT_EQ(Yaw(), 47);
         Finger(PointerPhase::Down);
@@ -115,7 +114,7 @@ TEST_F(MyCameraTest, ADragTurnsBySensitivityAndKeepsThePitchInItsLimits) {
 }
 
 TEST_F(MyCameraTest, LeftAloneItDriftsAfter51CallsAndSpeedsUpToItsIdleSpeed) {
-    LoadScene(Scene(R"("targetObject": "/A", "Arrange": false, "useCurrentLoc": false)", kTargetA));
+    LoadScene(Scene({{"targetObject", "/A"}, {"Arrange", false}, {"useCurrentLoc", false}}, {kTargetA}));
     Frames(50);
     EXPECT_EQ(Yaw(), 47);
     Frames(1);
@@ -135,17 +134,16 @@ TEST_F(MyCameraTest, LeftAloneItDriftsAfter51CallsAndSpeedsUpToItsIdleSpeed) {
 // still while the game is stopped.
 TEST_F(MyCameraTest, ItsFrameSettingPicksTheTickThatOrbits) {
     struct Case {
-        const char* frame;
+        Json frame;
         bool movesWhileStopped;
     };
-    const Case cases[] = {{"\"Update\"", true}, {"1", true}, {"\"FixedUpdate\"", false}};
+    const Case cases[] = {{"Update", true}, {1, true}, {"FixedUpdate", false}};
     float first = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.frame);
+        SCOPED_TRACE(c.frame.dump());
         Restart();
-        LoadScene(Scene(std::string(R"("targetObject": "/A", "Arrange": false, "useCurrentLoc": false, "idleWait": 0, )") +
-                            R"("Frame": )" + c.frame,
-                        kTargetA));
+        LoadScene(Scene({{"targetObject", "/A"}, {"Arrange", false}, {"useCurrentLoc", false}, {"idleWait", 0}, {"Frame", c.frame}},
+                        {kTargetA}));
         Frames(100);
         if (first == 0) first = Yaw();
         EXPECT_GT(Yaw(), 47);
@@ -160,7 +158,7 @@ TEST_F(MyCameraTest, ScrollingNeverTakesTheDistanceOutOfItsLimits) {
     for (const float scroll : {1.0f, -1.0f, 40.0f, -40.0f}) {
         SCOPED_TRACE(scroll);
         Restart();
-        LoadScene(Scene(kSettled, kTargetA));
+        LoadScene(Scene(kSettled, {kTargetA}));
         Frames(1);
         for (int i = 0; i < 150; ++i) {
             Input::InjectScroll({0, scroll});
@@ -179,23 +177,21 @@ TEST_F(MyCameraTest, ATapOnAMatchingObjectMakesItTheOrbitTarget) {
         const char* name;
         const char* tag;
         int layer;
-        const char* rays;
+        Json rays;
         bool picked;
     };
     const Case cases[] = {
-        {"Player on layer 8", "Player", 8, "", true},
-        {"Player on another layer", "Player", 0, "", false},
-        {"layer 8 untagged", "Untagged", 8, "", false},
-        {"any layer when the pick's layer is 0", "Player", 3, R"("layer": 0)", true},
-        {"any tag when the pick's tag is empty", "Boat", 8, R"("Tag": "")", true},
+        {"Player on layer 8", "Player", 8, Json::object(), true},
+        {"Player on another layer", "Player", 0, Json::object(), false},
+        {"layer 8 untagged", "Untagged", 8, Json::object(), false},
+        {"any layer when the pick's layer is 0", "Player", 3, {{"layer", 0}}, true},
+        {"any tag when the pick's tag is empty", "Boat", 8, {{"Tag", ""}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
-        const std::string b = R"(, { "name": "B", "tag": ")" + std::string(c.tag) + R"(", "layer": )" +
-                              std::to_string(c.layer) + R"(, "transform": { "position": [3, 0, 4] },
-            "components": [ { "type": "BoxCollider" } ] })";
-        LoadScene(Scene(kSettled, kTargetA + b, c.rays));
+        const ObjectJson b = ObjectJson("B").Tag(c.tag).Set("layer", c.layer).At(3, 0, 4).With(ComponentJson("BoxCollider"));
+        LoadScene(Scene(kSettled, {kTargetA, b}, c.rays));
         Step(6);  // the camera settles on its orbit
         const Vector3 onScreen = Camera::main()->WorldToScreenPoint(Object("/B").transform().position());
         Finger(PointerPhase::Down, {onScreen.x, onScreen.y});
@@ -214,7 +210,7 @@ TEST_F(MyCameraTest, ATapOnAMatchingObjectMakesItTheOrbitTarget) {
 }
 
 TEST_F(MyCameraTest, TappingTheCurrentTargetAgainChangesNothing) {
-    LoadScene(Scene(kSettled, kTargetA));
+    LoadScene(Scene(kSettled, {kTargetA}));
     Step(6);
     const Vector3 onScreen = Camera::main()->WorldToScreenPoint(Object("/A").transform().position());
     Finger(PointerPhase::Down, {onScreen.x, onScreen.y});
@@ -224,8 +220,10 @@ TEST_F(MyCameraTest, TappingTheCurrentTargetAgainChangesNothing) {
 }
 
 TEST_F(MyCameraTest, AnObstacleInTheViewFadesOutAndBackIn) {
-    LoadScene(Scene(R"("Enable": false)", R"(, { "name": "Hut", "tag": "obstacle", "transform": { "position": [0, 2, -4] },
-        "components": [ { "type": "BoxCollider" }, { "type": "MeshRenderer", "materials": [ {"asset": "Default-Material"} ] } ] })"));
+    LoadScene(Scene({{"Enable", false}},
+                    {ObjectJson("Hut").Tag("obstacle").At(0, 2, -4)
+                         .With(ComponentJson("BoxCollider"))
+                         .With(ComponentJson("MeshRenderer").Set("materials", Json::array({{{"asset", "Default-Material"}}})))}));
     Material& hut = *Object("/Hut").GetComponent<Renderer>()->material();
     Step(0.9);
     EXPECT_EQ(hut.GetFloat("_Transparency"), 1);  // the first look is after a second
@@ -238,7 +236,7 @@ TEST_F(MyCameraTest, AnObstacleInTheViewFadesOutAndBackIn) {
 }
 
 TEST_F(MyCameraTest, ATargetThatGoesAwayLeavesTheCameraStillWithOneLine) {
-    LoadScene(Scene(kSettled, kTargetA));
+    LoadScene(Scene(kSettled, {kTargetA}));
     Frames(2);
     LogCapture log;
     engine().Destroy(Object("/A"));

@@ -16,14 +16,14 @@ namespace {
 using namespace menus;
 
 std::string LoadingScene(float startFill = 0) {
-    return R"({"objects": [)" +
-           Canvas(R"({"name": "Loading", "layer": "UI", "active": false,
-        "components": [{"type": "RectTransform"},
-                       {"type": "Async_Loading", "loadingSlider": "Bar", "loadingText": "Percent"}],
-        "children": [)" + Plain("Bar", true, R"({"type": "Image", "fillMethod": "Horizontal", "fillAmount": )" +
-                                                 std::to_string(startFill) + "}") +
-                  ", " + TextAt("Percent") + "]}") +
-           "]}";
+    return SceneJson()
+        .Add(Canvas({ObjectJson("Loading").Layer("UI").Active(false)
+                         .With(ComponentJson("RectTransform"))
+                         .With(ComponentJson("Async_Loading").Set("loadingSlider", "Bar").Set("loadingText", "Percent"))
+                         .Children({Plain("Bar", true,
+                                          {ComponentJson("Image").Set("fillMethod", "Horizontal").Set("fillAmount", startFill)}),
+                                    TextAt("Percent")})}))
+        .Text();
 }
 
 class AsyncLoadingTest : public GameTest {

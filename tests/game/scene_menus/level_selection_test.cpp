@@ -1,6 +1,7 @@
 #include "game/scene_menus/level_selection.h"
 
 #include <string>
+#include <vector>
 
 #include "game/scene_menus/async_loading.h"
 #include "menus_scene.h"
@@ -22,37 +23,41 @@ std::string L(int i) { return "L" + std::to_string(i); }
 
 // Fifteen level buttons in three rows of five, each with its pulse (off) and the three
 // children the grid uses (all hidden), the grid's own buttons, the notice and a loading screen.
-std::string GridScene(const std::string& extra = "") {
-    std::string levels, holder;
+std::string GridScene(const Json& extra = Json::object()) {
+    std::vector<ObjectJson> canvas;
+    Json holder = Json::array();
     for (int i = 0; i < 15; ++i) {
-        const std::string children = Plain("Open", false) + ", " + Plain("Stars", false) + ", " + Plain("Next", false);
-        levels += Btn(L(i), -400 + 200 * (i % 5), 280 - 80 * (i / 5), "/Grid", "LevelSelection", "LoadLevel",
-                      std::to_string(i), R"(, {"type": "PulseTween", "enabled": false})", children) +
-                  ", ";
-        holder += std::string(i ? ", " : "") + "\"/Canvas/" + L(i) + "\"";
+        canvas.push_back(Btn(L(i), -400 + 200 * (i % 5), 280 - 80 * (i / 5), "/Grid", "LevelSelection", "LoadLevel", i,
+                             {ComponentJson("PulseTween").Set("enabled", false)},
+                             {Plain("Open", false), Plain("Stars", false), Plain("Next", false)}));
+        holder.push_back("/Canvas/" + L(i));
     }
     const auto to = [](const std::string& name, int x, const std::string& op) {
         return Btn(name, x, -100, "/Grid", "LevelSelection", op);
     };
-    return R"({"objects": [)" +
-           Canvas(levels + to("Play", -300, "Play") + ", " + to("Back", -100, "backbtn") + ", " +
-                  to("Free", 100, "Freecash") + ", " + to("Unlock", 300, "UnlockNextLevel") + ", " +
-                  Plain("Notice", false) + ", " + TextAt("NoticeText", -300) + ", " + TextAt("Coins", 300) + ", " +
-                  R"({"name": "Loading", "layer": "UI", "active": false,
-        "components": [{"type": "RectTransform"},
-                       {"type": "Async_Loading", "loadingSlider": "Bar", "loadingText": "Percent"}],
-        "children": [)" + Plain("Bar", true, R"({"type": "Image"})") + ", " + TextAt("Percent") + "]}") +
-           R"(, {"name": "Music", "components": [{"type": "AudioSource"}]},
-     {"name": "Effects", "components": [{"type": "AudioSource"}]},
-     {"name": "Grid", "components": [{"type": "LevelSelection", "loading": "/Canvas/Loading",
-        "ModeUnlocked": "/Canvas/Notice", "ModeText": "/Canvas/NoticeText", "TotalEarning": "/Canvas/Coins",
-        "MUSIC": "/Music", "SoundSource": "/Effects", "levelsHolder": [)" +
-           holder + "]" + extra + "}]}]}";
+    for (ObjectJson o : {to("Play", -300, "Play"), to("Back", -100, "backbtn"), to("Free", 100, "Freecash"),
+                         to("Unlock", 300, "UnlockNextLevel"), Plain("Notice", false), TextAt("NoticeText", -300),
+                         TextAt("Coins", 300)})
+        canvas.push_back(o);
+    canvas.push_back(ObjectJson("Loading").Layer("UI").Active(false)
+                         .With(ComponentJson("RectTransform"))
+                         .With(ComponentJson("Async_Loading").Set("loadingSlider", "Bar").Set("loadingText", "Percent"))
+                         .Children({Plain("Bar", true, {ComponentJson("Image")}), TextAt("Percent")}));
+    ComponentJson grid("LevelSelection");
+    grid.Set("loading", "/Canvas/Loading").Set("ModeUnlocked", "/Canvas/Notice").Set("ModeText", "/Canvas/NoticeText")
+        .Set("TotalEarning", "/Canvas/Coins").Set("MUSIC", "/Music").Set("SoundSource", "/Effects").Set("levelsHolder", holder);
+    for (const auto& [field, value] : extra.items()) grid.Set(field, value);
+    return SceneJson()
+        .Add(Canvas(canvas))
+        .Add(ObjectJson("Music").With(ComponentJson("AudioSource")))
+        .Add(ObjectJson("Effects").With(ComponentJson("AudioSource")))
+        .Add(ObjectJson("Grid").With(grid))
+        .Text();
 }
 
 class LevelGridTest : public GameTest {
 protected:
-    void Boot(const std::string& extra = "") {
+    void Boot(const Json& extra = Json::object()) {
         LoadScenes({{"Grid", GridScene(extra)}, {"ModeSelecton", kEmpty}, {"GamePlay", kEmpty}, {"Stealth", kEmpty}});
         Frames(1);
     }
@@ -236,7 +241,7 @@ TEST_F(LevelGridTest, PlayHandsTheModesSceneToTheLoadingScreen) {
                          Case{3, "Stealth", "Saved Mode 3 is outside 0..2: taken as 2"}}) {
         Fresh();
         Prefs::SetInt("Mode", c.mode);
-        Boot(R"(, "InfiniteMode": "Stealth")");
+        Boot({{"InfiniteMode", "Stealth"}});
         LogCapture log;
         ASSERT_TRUE(Press("/Canvas/Play"));
         EXPECT_EQ(Async_Loading::scenename.get(), c.scene) << c.mode;

@@ -14,20 +14,19 @@ namespace {
 using namespace menus;
 
 std::string HandlerScene() {
-    const auto to = [](const std::string& name, int x, int y, const std::string& op, const std::string& arg = "") {
+    const auto to = [](const std::string& name, int x, int y, const std::string& op, const Json& arg = nullptr) {
         return Btn(name, x, y, "/Handler", "MainMenuHandler", op, arg);
     };
-    return R"({"objects": [)" +
-           Canvas(to("Open0", -300, 200, "EnableMenu", "\"/Canvas/P0\"") + ", " +
-                  to("Open1", -100, 200, "EnableMenu", "\"/Canvas/P1\"") + ", " +
-                  to("Open2", 100, 200, "EnableMenu", "\"/Canvas/P2\"") + ", " + to("Star", -300, 0, "StarButton") +
-                  ", " + to("Delay", -100, 0, "delay") + ", " + to("Car", 100, 0, "SelectCarAndGo") + ", " +
-                  to("Quit", 300, 0, "QuitGame") + ", " + to("Shop", 300, 200, "Shop") + ", " +
-                  Plain("P0", false) + ", " + Plain("P1", false) + ", " + Plain("P2", true) + ", " +
-                  Plain("Loading", false) + ", " + TextAt("Coins")) +
-           R"(, {"name": "Handler", "components": [{"type": "MainMenuHandler",
-        "Menus": ["/Canvas/P0", "/Canvas/P1", "/Canvas/P2"], "loadingScreen": "/Canvas/Loading",
-        "currency": "/Canvas/Coins"}]}]})";
+    return SceneJson()
+        .Add(Canvas({to("Open0", -300, 200, "EnableMenu", "/Canvas/P0"), to("Open1", -100, 200, "EnableMenu", "/Canvas/P1"),
+                     to("Open2", 100, 200, "EnableMenu", "/Canvas/P2"), to("Star", -300, 0, "StarButton"),
+                     to("Delay", -100, 0, "delay"), to("Car", 100, 0, "SelectCarAndGo"), to("Quit", 300, 0, "QuitGame"),
+                     to("Shop", 300, 200, "Shop"), Plain("P0", false), Plain("P1", false), Plain("P2", true),
+                     Plain("Loading", false), TextAt("Coins")}))
+        .Add(ObjectJson("Handler").With(ComponentJson("MainMenuHandler")
+                                            .Set("Menus", {"/Canvas/P0", "/Canvas/P1", "/Canvas/P2"})
+                                            .Set("loadingScreen", "/Canvas/Loading").Set("currency", "/Canvas/Coins")))
+        .Text();
 }
 
 class MainMenuHandlerTest : public GameTest {

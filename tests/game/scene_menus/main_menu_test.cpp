@@ -14,24 +14,25 @@ namespace {
 using namespace menus;
 
 std::string TitleScene(bool withCash = true) {
-    const std::string main = R"("type": "MainMenu", "LoadingImage": "/Canvas/Loading", "BGMusic": "/Music",
-      "buttontap": "/Tap", "soundBar": "/Canvas/SoundBar", "MusicBar": "/Canvas/MusicBar",
-      "exitPanel": "/Canvas/Exit", "SettingsPannel": "/Canvas/Settings")" +
-                             std::string(withCash ? R"(, "Playercash": "/Canvas/Cash")" : "");
-    const auto to = [](const std::string& name, int x, int y, const std::string& op, const std::string& arg = "") {
+    ComponentJson main("MainMenu");
+    main.Set("LoadingImage", "/Canvas/Loading").Set("BGMusic", "/Music").Set("buttontap", "/Tap")
+        .Set("soundBar", "/Canvas/SoundBar").Set("MusicBar", "/Canvas/MusicBar").Set("exitPanel", "/Canvas/Exit")
+        .Set("SettingsPannel", "/Canvas/Settings");
+    if (withCash) main.Set("Playercash", "/Canvas/Cash");
+    const auto to = [](const std::string& name, int x, int y, const std::string& op, const Json& arg = nullptr) {
         return Btn(name, x, y, "/Title", "MainMenu", op, arg);
     };
-    return R"({"objects": [)" +
-           Canvas(to("Play", 0, 0, "PlayButtonMethod") + ", " + to("Ad", 200, 0, "AdShow") + ", " +
-                  to("SettingsButton", -200, 0, "SettingPannelMethod") + ", " +
-                  to("CloseSettings", -200, 100, "CloseDailogue", "\"/Canvas/Settings\"") + ", " +
-                  to("ExitButton", -400, 0, "GameExit") + ", " + to("Yes", -400, 100, "Yes") + ", " +
-                  to("Rate", 400, 0, "RateUS") + ", " + Plain("Loading", false) + ", " +
-                  Plain("Settings", false) + ", " + Plain("Exit", false) + ", " + SliderAt("SoundBar", 0.5f) +
-                  ", " + SliderAt("MusicBar", 0.5f) + ", " + TextAt("Cash")) +
-           R"(, {"name": "Music", "components": [{"type": "AudioSource", "volume": 0.5}]},
-     {"name": "Tap", "components": [{"type": "AudioSource", "volume": 0.5}]},
-     {"name": "Title", "components": [{)" + main + "}]}]}";
+    return SceneJson()
+        .Add(Canvas({to("Play", 0, 0, "PlayButtonMethod"), to("Ad", 200, 0, "AdShow"),
+                     to("SettingsButton", -200, 0, "SettingPannelMethod"),
+                     to("CloseSettings", -200, 100, "CloseDailogue", "/Canvas/Settings"), to("ExitButton", -400, 0, "GameExit"),
+                     to("Yes", -400, 100, "Yes"), to("Rate", 400, 0, "RateUS"), Plain("Loading", false),
+                     Plain("Settings", false), Plain("Exit", false), SliderAt("SoundBar", 0.5f), SliderAt("MusicBar", 0.5f),
+                     TextAt("Cash")}))
+        .Add(ObjectJson("Music").With(ComponentJson("AudioSource").Set("volume", 0.5)))
+        .Add(ObjectJson("Tap").With(ComponentJson("AudioSource").Set("volume", 0.5)))
+        .Add(ObjectJson("Title").With(main))
+        .Text();
 }
 
 class TitleMenuTest : public GameTest {

@@ -2,43 +2,55 @@
 // Pieces of the small scenes the scene-based menu tests load: a canvas, buttons bound to an
 // operation, plain panels, texts, sliders, and an empty scene to land on.
 #include <string>
+#include <vector>
+
+#include "tests/support/scene_json.h"
 
 namespace sj::test::menus {
 
-inline std::string Canvas(const std::string& children) {
-    return R"({"name": "Canvas", "layer": "UI",
-   "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "scaleMode": "ScaleWithScreenSize"},
-                  {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
-   "children": [)" + children + "]}";
+inline ObjectJson Canvas(const std::vector<ObjectJson>& children) {
+    return ObjectJson("Canvas").Layer("UI")
+        .With(ComponentJson("Canvas").Set("referenceResolution", {1280, 720}).Set("scaleMode", "ScaleWithScreenSize"))
+        .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
+        .Children(children);
 }
 
-// A 120x60 button at (x, y) from the centre, calling `op` (with `arg`, JSON, when given).
-inline std::string Btn(const std::string& name, int x, int y, const std::string& target, const std::string& type,
-                       const std::string& op, const std::string& arg = "", const std::string& more = "",
-                       const std::string& children = "") {
-    const std::string call = R"({"target": ")" + target + R"(", "component": ")" + type + R"(", "operation": ")" +
-                             op + "\"" + (arg.empty() ? "" : ", \"arg\": " + arg) + "}";
-    return R"({"name": ")" + name + R"(", "layer": "UI", "components": [
-         {"type": "RectTransform", "anchoredPosition": [)" + std::to_string(x) + ", " + std::to_string(y) +
-           R"(], "sizeDelta": [120, 60]}, {"type": "Image"},
-         {"type": "Button", "onClick": [)" + call + "]}" + more + R"(], "children": [)" + children + "]}";
+// A call of `op` on `type` at `target`, with `arg` unless it is null.
+inline Json Call(const std::string& target, const std::string& type, const std::string& op, const Json& arg = nullptr) {
+    Json call = {{"target", target}, {"component", type}, {"operation", op}};
+    if (!arg.is_null()) call["arg"] = arg;
+    return call;
+}
+
+// A 120x60 button at (x, y) from the centre, calling `op` (with `arg`, when given).
+inline ObjectJson Btn(const std::string& name, int x, int y, const std::string& target, const std::string& type,
+                      const std::string& op, const Json& arg = nullptr, const std::vector<ComponentJson>& more = {},
+                      const std::vector<ObjectJson>& children = {}) {
+    ObjectJson button = ObjectJson(name).Layer("UI");
+    button.With(ComponentJson("RectTransform").Set("anchoredPosition", {x, y}).Set("sizeDelta", {120, 60}))
+        .With(ComponentJson("Image"))
+        .With(ComponentJson("Button").Set("onClick", Json::array({Call(target, type, op, arg)})));
+    for (const ComponentJson& c : more) button.With(c);
+    return button.Children(children);
 }
 
 // A panel that takes no pointer (no image), so it never covers a button.
-inline std::string Plain(const std::string& name, bool active, const std::string& components = "") {
-    return R"({"name": ")" + name + R"(", "layer": "UI", "active": )" + (active ? "true" : "false") +
-           R"(, "components": [{"type": "RectTransform"})" + (components.empty() ? "" : ", " + components) + "]}";
+inline ObjectJson Plain(const std::string& name, bool active, const std::vector<ComponentJson>& components = {}) {
+    ObjectJson panel = ObjectJson(name).Layer("UI").Active(active);
+    panel.With(ComponentJson("RectTransform"));
+    for (const ComponentJson& c : components) panel.With(c);
+    return panel;
 }
 
 // A text down in the bottom row, out of the buttons' way.
-inline std::string TextAt(const std::string& name, int x = 0) {
-    return R"({"name": ")" + name + R"(", "layer": "UI", "components": [
-         {"type": "RectTransform", "anchoredPosition": [)" + std::to_string(x) + R"(, -320], "sizeDelta": [100, 40]},
-         {"type": "Text"}]})";
+inline ObjectJson TextAt(const std::string& name, int x = 0) {
+    return ObjectJson(name).Layer("UI")
+        .With(ComponentJson("RectTransform").Set("anchoredPosition", {x, -320}).Set("sizeDelta", {100, 40}))
+        .With(ComponentJson("Text"));
 }
 
-inline std::string SliderAt(const std::string& name, float value) {
-    return Plain(name, true, R"({"type": "Slider", "value": )" + std::to_string(value) + "}");
+inline ObjectJson SliderAt(const std::string& name, float value) {
+    return Plain(name, true, {ComponentJson("Slider").Set("value", value)});
 }
 
 inline constexpr const char* kEmpty = R"({"objects": [{"name": "Here"}]})";

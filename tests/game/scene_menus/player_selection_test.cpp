@@ -14,67 +14,70 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_json.h"
 
 namespace sj::test {
 namespace {
 
 // A button on the canvas at x, bound to one operation of the shop.
-std::string ShopButton(const std::string& name, int x, const std::string& op, const std::string& extra = "") {
-    return R"({"name": ")" + name + R"(", "layer": "UI", )" + extra +
-           R"("components": [{"type": "RectTransform", "anchoredPosition": [)" + std::to_string(x) +
-           R"(, 0], "sizeDelta": [60, 60]}, {"type": "Image"},
-              {"type": "Button", "onClick": [{"target": "/Shop", "component": "PlayerSelection", "operation": ")" + op +
-           R"("}]}]})";
+ObjectJson ShopButton(const std::string& name, int x, const std::string& op) {
+    return ObjectJson(name).Layer("UI")
+        .With(ComponentJson("RectTransform").Set("anchoredPosition", {x, 0}).Set("sizeDelta", {60, 60}))
+        .With(ComponentJson("Image"))
+        .With(ComponentJson("Button").Set(
+            "onClick", Json::array({{{"target", "/Shop"}, {"component", "PlayerSelection"}, {"operation", op}}})));
 }
 
-std::string Panel(const std::string& name, bool active, const std::string& children = "") {
-    return R"({"name": ")" + name + R"(", "layer": "UI", "active": )" + (active ? "true" : "false") +
-           R"(, "components": [{"type": "RectTransform"}])" + (children.empty() ? "" : ", \"children\": [" + children + "]") +
-           "}";
+ObjectJson Panel(const std::string& name, bool active) {
+    return ObjectJson(name).Layer("UI").Active(active).With(ComponentJson("RectTransform"));
 }
 
-std::string Label(const std::string& name) {
-    return R"({"name": ")" + name + R"(", "layer": "UI", "components": [{"type": "RectTransform"}, {"type": "Text"}]})";
+ObjectJson Label(const std::string& name) {
+    return ObjectJson(name).Layer("UI").With(ComponentJson("RectTransform")).With(ComponentJson("Text"));
 }
 
-std::string Animal(const std::string& name) {
-    return R"({"name": ")" + name +
-           R"(", "components": [{"type": "MeshRenderer", "materials": [{"asset": "Details"}, {"asset": "Default-Material"}]}]})";
+ObjectJson Animal(const std::string& name) {
+    return ObjectJson(name).With(
+        ComponentJson("MeshRenderer").Set("materials", Json::array({{{"asset", "Details"}}, {{"asset", "Default-Material"}}})));
+}
+
+// The skins of one animal, worn on its second material.
+Json Skins(const std::string& animal, const std::string& hide) {
+    Json list = Json::array();
+    for (int i = 0; i < 3; ++i) list.push_back({{"asset", hide + " " + std::to_string(i)}});
+    return {{"Rend", animal}, {"matIndx", 1}, {"list", list}};
 }
 
 // The shop of two animals, each with three skins worn on its second material; animal 1 costs
 // 500, skins 0/100/300 by colour number.
 std::string ShopScene() {
-    return R"({"objects": [
-  {"name": "Canvas", "layer": "UI",
-   "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "scaleMode": "ScaleWithScreenSize"},
-                  {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}],
-   "children": [)" +
-           ShopButton("Left", -500, "Previousplayer") + "," + ShopButton("Right", -400, "NextPlayer") + "," +
-           ShopButton("Buy", -300, "ShowDialogs") + "," + ShopButton("Play", -200, "Play") + "," +
-           ShopButton("Colour", -100, "ColorButton") + "," + ShopButton("BuySkin", 100, "buyTexture") + "," +
-           Label("Balance") + "," + Label("Price") + "," + Label("SkinPrice") + "," + Panel("Lock", false) + "," +
-           Panel("Pricebox", false) + "," + Panel("Loading", false) + "," + Panel("Selection", true) + "," +
-           Panel("LoadingImage", false) + "," + Panel("Spec0", false) + "," + Panel("Spec1", false) + "," +
-           Panel("Colours0", false) + "," + Panel("Colours1", false) + "," +
-           Panel("Insufficient", false, Panel("Box", true)) + R"(]},
-  )" + Animal("Animal0") + "," + Animal("Animal1") + R"(,
-  {"name": "Cam", "components": [{"type": "Camera", "fieldOfView": 60}]},
-  {"name": "Shop", "components": [{"type": "PlayerSelection",
-    "totalEarningTxt": "/Canvas/Balance", "PlayerPrice": "/Canvas/Price", "playButton": "/Canvas/Play",
-    "Lock": "/Canvas/Lock", "BuyButton": "/Canvas/Buy", "LoadingPanel": "/Canvas/Loading",
-    "insuficientCash": "/Canvas/Insufficient", "PlayerSelectionPanel": "/Canvas/Selection",
-    "Pricebox": "/Canvas/Pricebox", "leftButton": "/Canvas/Left", "rightButton": "/Canvas/Right",
-    "PlayerList": ["/Animal0", "/Animal1"],
-    "TexturesList": [
-      {"Rend": "/Animal0", "matIndx": 1,
-       "list": [{"asset": "Alligator Hide 0"}, {"asset": "Alligator Hide 1"}, {"asset": "Alligator Hide 2"}]},
-      {"Rend": "/Animal1", "matIndx": 1,
-       "list": [{"asset": "Crocodile Hide 0"}, {"asset": "Crocodile Hide 1"}, {"asset": "Crocodile Hide 2"}]}],
-    "PlayersPrice": [0, 500], "Specifications": ["/Canvas/Spec0", "/Canvas/Spec1"],
-    "LoadingImage": "/Canvas/LoadingImage", "TexturePanel": ["/Canvas/Colours0", "/Canvas/Colours1"],
-    "texturePrice": [0, 100, 300], "TextureBuybtn": "/Canvas/BuySkin", "textureText": "/Canvas/SkinPrice",
-    "cam": "/Cam"}]}]})";
+    return SceneJson()
+        .Add(ObjectJson("Canvas").Layer("UI")
+                 .With(ComponentJson("Canvas").Set("referenceResolution", {1280, 720}).Set("scaleMode", "ScaleWithScreenSize"))
+                 .With(ComponentJson("RectTransform").Set("anchorMin", {0, 0}).Set("anchorMax", {1, 1}))
+                 .Children({ShopButton("Left", -500, "Previousplayer"), ShopButton("Right", -400, "NextPlayer"),
+                            ShopButton("Buy", -300, "ShowDialogs"), ShopButton("Play", -200, "Play"),
+                            ShopButton("Colour", -100, "ColorButton"), ShopButton("BuySkin", 100, "buyTexture"),
+                            Label("Balance"), Label("Price"), Label("SkinPrice"), Panel("Lock", false), Panel("Pricebox", false),
+                            Panel("Loading", false), Panel("Selection", true), Panel("LoadingImage", false),
+                            Panel("Spec0", false), Panel("Spec1", false), Panel("Colours0", false), Panel("Colours1", false),
+                            Panel("Insufficient", false).Child(Panel("Box", true))}))
+        .Add(Animal("Animal0"))
+        .Add(Animal("Animal1"))
+        .Add(ObjectJson("Cam").With(ComponentJson("Camera").Set("fieldOfView", 60)))
+        .Add(ObjectJson("Shop").With(
+            ComponentJson("PlayerSelection")
+                .Set("totalEarningTxt", "/Canvas/Balance").Set("PlayerPrice", "/Canvas/Price").Set("playButton", "/Canvas/Play")
+                .Set("Lock", "/Canvas/Lock").Set("BuyButton", "/Canvas/Buy").Set("LoadingPanel", "/Canvas/Loading")
+                .Set("insuficientCash", "/Canvas/Insufficient").Set("PlayerSelectionPanel", "/Canvas/Selection")
+                .Set("Pricebox", "/Canvas/Pricebox").Set("leftButton", "/Canvas/Left").Set("rightButton", "/Canvas/Right")
+                .Set("PlayerList", {"/Animal0", "/Animal1"})
+                .Set("TexturesList", Json::array({Skins("/Animal0", "Alligator Hide"), Skins("/Animal1", "Crocodile Hide")}))
+                .Set("PlayersPrice", {0, 500}).Set("Specifications", {"/Canvas/Spec0", "/Canvas/Spec1"})
+                .Set("LoadingImage", "/Canvas/LoadingImage").Set("TexturePanel", {"/Canvas/Colours0", "/Canvas/Colours1"})
+                .Set("texturePrice", {0, 100, 300}).Set("TextureBuybtn", "/Canvas/BuySkin")
+                .Set("textureText", "/Canvas/SkinPrice").Set("cam", "/Cam")))
+        .Text();
 }
 
 constexpr const char* kModes = R"({"objects": [{"name": "Modes"}]})";
@@ -126,7 +129,7 @@ TEST_F(Shop, BrowsingClampsAtBothEndsAndLocksTheAnimalForSale) {
     EXPECT_TRUE(log.HasLine("ActiveObj1"));
     EXPECT_TRUE(log.HasLine("1"));
     EXPECT_EQ(PlayerSelection::activeObjectIdx, 1);
-    EXPECT_FALSE(Get<Button>("/Canvas/Right").interactable);
+    EXPECT_FALSE(Active("/Canvas/Right"));  // the last animal: nothing further right
     Frames(2);
     EXPECT_TRUE(Active("/Animal1"));
     EXPECT_FALSE(Active("/Animal0"));
@@ -140,8 +143,8 @@ TEST_F(Shop, BrowsingClampsAtBothEndsAndLocksTheAnimalForSale) {
     ASSERT_TRUE(Press("/Canvas/Left"));
     EXPECT_TRUE(log.HasLine("ActiveObj0"));
     EXPECT_EQ(shop().vehicleindex, 0);
-    EXPECT_FALSE(Get<Button>("/Canvas/Left").interactable);
-    EXPECT_TRUE(Get<Button>("/Canvas/Right").interactable);
+    EXPECT_FALSE(Active("/Canvas/Left"));
+    EXPECT_TRUE(Active("/Canvas/Right"));
 }
 
 TEST_F(Shop, BuyingTheAnimalNeedsItsPrice) {
@@ -204,9 +207,9 @@ TEST_F(Shop, SavedAnimalOneIsShownWithTheWideCamera) {
     EXPECT_EQ(PlayerSelection::activeObjectIdx, 1);
     EXPECT_TRUE(Active("/Animal1"));
     EXPECT_EQ(Get<Camera>("/Cam").fieldOfView, 85);
-    EXPECT_FALSE(Get<Button>("/Canvas/Right").interactable);
+    EXPECT_FALSE(Active("/Canvas/Right"));
     EXPECT_EQ(Worn("/Animal1"), Skin("Crocodile Hide 2"));
-    ASSERT_TRUE(Press("/Canvas/Left"));  // browsing starts from 0, not from the saved animal
+    ASSERT_TRUE(Press("/Canvas/Left"));
     EXPECT_EQ(PlayerSelection::activeObjectIdx, 0);
 }
 

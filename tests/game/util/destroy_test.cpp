@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_json.h"
 
 namespace sj::test {
 namespace {
@@ -15,11 +16,10 @@ class DestroyTest : public GameTest {};
 TEST_F(DestroyTest, ShrinksThenGoesWithOrWithoutASound) {
     for (const bool withSound : {true, false}) {
         SCOPED_TRACE(withSound ? "with sound" : "without sound");
-        const std::string sound =
-            withSound ? R"({ "type": "AudioSource", "clip": {"asset": "splash"}, "playOnAwake": false },)" : "";
+        ObjectJson entry = ObjectJson("Blood").Scale(2, 2, 2);
+        if (withSound) entry.With(ComponentJson("AudioSource").Set("clip", {{"asset", "splash"}}).Set("playOnAwake", false));
         Restart();
-        LoadScene(R"({ "objects": [ { "name": "Blood", "transform": { "scale": [2, 2, 2] },
-            "components": [ )" + sound + R"( { "type": "Destroy" } ] } ] })");
+        LoadScene(SceneJson().Add(entry.With(ComponentJson("Destroy"))).Text());
         GameObject& blood = Object("/Blood");
         SelfRemoval& d = *blood.GetComponent<SelfRemoval>();
         EXPECT_EQ(bool(d.source), withSound);

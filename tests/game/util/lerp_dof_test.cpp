@@ -8,14 +8,17 @@
 #include "platform/core/log.h"
 #include "platform/packages/depth_of_field_effect.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_json.h"
 
 namespace sj::test {
 namespace {
 
-std::string Scene(float focalDistance, const std::string& fields) {
-    return R"({ "objects": [ { "name": "Cam", "components": [
-      { "type": "DepthOfFieldEffect", "focalDistance": )" + std::to_string(focalDistance) + R"( },
-      { "type": "lerpDOF")" + fields + " } ] } ] }";
+std::string Scene(float focalDistance, const Json& fields) {
+    ComponentJson lerp("lerpDOF");
+    for (const auto& [field, value] : fields.items()) lerp.Set(field, value);
+    return SceneJson()
+        .Add(ObjectJson("Cam").With(ComponentJson("DepthOfFieldEffect").Set("focalDistance", focalDistance)).With(lerp))
+        .Text();
 }
 
 class LerpDOFTest : public GameTest {
@@ -29,12 +32,12 @@ TEST_F(LerpDOFTest, PingPongsBetweenWhereItStartedAndLerpTo) {
     struct Case {
         const char* name;
         float focus;
-        const char* fields;
+        Json fields;
         float low;  // the end it came from
     };
     const Case cases[] = {
-        {"from the effect's focus", 2, "", 2},
-        {"from a set start", 2, R"(, "startFL": 3)", 3},
+        {"from the effect's focus", 2, Json::object(), 2},
+        {"from a set start", 2, {{"startFL", 3}}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,7 +71,7 @@ TEST_F(LerpDOFTest, PingPongsBetweenWhereItStartedAndLerpTo) {
 }
 
 TEST_F(LerpDOFTest, WithoutPingPongItStopsOnArrival) {
-    LoadScene(Scene(2, R"(, "PingPong": false)"));
+    LoadScene(Scene(2, {{"PingPong", false}}));
     Step(20);
     EXPECT_FALSE(Lerp().enabled());
     const float arrived = Focus();

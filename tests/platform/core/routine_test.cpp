@@ -190,6 +190,25 @@ TEST_F(Invokes, UnknownOperationsAreRefusedWithTheEnginesMessage) {
     EXPECT_FALSE(timed.IsInvoking());
 }
 
+TEST_F(Invokes, NamedByTheirMemberTheyGoByTheRegisteredName) {
+    timed.Invoke(&Timed::Ping, 0.02f);
+    EXPECT_TRUE(timed.IsInvoking("Ping"));
+    timed.StartRoutine(&Timed::Forever);
+    Frames(2);
+    EXPECT_THAT(timed.log, ElementsAre("ping@1"));
+    const int ticks = timed.ticks;
+    EXPECT_GT(ticks, 0);
+    timed.StopRoutine(&Timed::Forever);
+    Frames(2);
+    EXPECT_EQ(timed.ticks, ticks);
+    // A member that was never registered is refused like an unknown name.
+    LogCapture log;
+    EXPECT_FALSE(timed.StartRoutine(&Timed::Child).IsRunning());
+    timed.Invoke(&Timed::Vanish, 1);  // registered: still there
+    EXPECT_TRUE(timed.IsInvoking("Vanish"));
+    EXPECT_TRUE(log.Contains("couldn't be started"));
+}
+
 TEST_F(Invokes, ACallThatDestroysItsObjectCancelsItsOwnRepeats) {
     timed.InvokeRepeating("Vanish", 0.02f, 0.02f);
     Frames(5);

@@ -57,6 +57,31 @@ TEST_F(SdlEvents, MouseAndFingersLandOnScreenPixelsWithYUp) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+TEST(HighDensity, WindowPointsLandOnTheDrawablesPixels) {
+    struct Case {
+        const char* what;
+        Vector2 point, window, screen, expected;
+    } cases[] = {
+        {"same size", {100, 100}, {1280, 720}, {1280, 720}, {100.5f, 619.5f}},
+        {"twice the pixels", {100, 100}, {1280, 720}, {2560, 1440}, {201, 1239}},
+        {"one and a half", {0, 0}, {800, 600}, {1200, 900}, {0.75f, 899.25f}},
+        {"the far corner", {1279, 719}, {1280, 720}, {2560, 1440}, {2559, 1}},
+        {"a window of no size", {10, 10}, {0, 0}, {2560, 1440}, {0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WindowToScreen(c.point, c.window, c.screen), c.expected) << c.what;
+}
+
+TEST_F(SdlEvents, FingersLandOnTheDrawablesPixelsWhateverItsDensity) {
+    engine().screenWidth = 2560;  // a 1280x720 window on a 2x display
+    engine().screenHeight = 1440;
+    ASSERT_TRUE(Input::InjectFinger(PointerPhase::Down, 77, {0.25f, 0.25f}));
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(640, 1080));
+    ASSERT_TRUE(Input::InjectFinger(PointerPhase::Up, 77, {0.25f, 0.25f}));
+    Frames(1);
+}
+
 TEST_F(SdlEvents, NonInputEventsAreLeftToTheWindow) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -37,7 +37,7 @@ TEST_F(SettingsFile, AFileThatCannotBeUsedIsOneLineAndTheDefaults) {
         {"{\n  \"privacy_policy_url\": \"https://a.example\",\n  oops\n}", "is not valid JSON at 3:3"},
         {"[\"privacy_policy_url\"]", "is not a JSON object"},
         {"{\"privacy_policy_url\": \"https://a.example\", \"privacy_policy_url\": \"https://b.example\"}",
-         "gives \"privacy_policy_url\" more than once"},
+         "is not valid JSON at 1:45 (duplicate key \"privacy_policy_url\")"},
     };
     for (const Case& c : cases) {
         const std::string path = Write(c.text);

@@ -62,6 +62,56 @@ TEST_F(LayoutTest, CanvasScaleMatchesWidthHeightOrABlend) {
     EXPECT_EQ(canvas.EffectiveScale(), 1.0f);
 }
 
+TEST_F(LayoutTest, ExpandFitsTheWholeReferenceLayoutAndShrinkCoversTheScreen) {
+    struct Case {
+        Canvas::ScreenMatchMode mode;
+        int w, h;
+        float scale;
+        float minimumWidth = 0;
+    } cases[] = {
+        {Canvas::ScreenMatchMode::Expand, 1280, 720, 1},      {Canvas::ScreenMatchMode::Expand, 720, 1280, 0.5625f},
+        {Canvas::ScreenMatchMode::Expand, 2400, 1080, 1.5f},  {Canvas::ScreenMatchMode::Expand, 1024, 768, 0.8f},
+        {Canvas::ScreenMatchMode::Shrink, 720, 1280, 1.7777778f}, {Canvas::ScreenMatchMode::Shrink, 2400, 1080, 1.875f},
+        // A layout that fits 800 units across is drawn larger where the width is what limits it.
+        {Canvas::ScreenMatchMode::Expand, 720, 1280, 0.9f, 800},   {Canvas::ScreenMatchMode::Expand, 1024, 768, 1.0666667f, 800},
+        {Canvas::ScreenMatchMode::Expand, 1280, 720, 1, 800},
+    };
+    Canvas& canvas = MakeCanvas("Canvas");
+    canvas.matchWidthOrHeight = 0.5f;  // not read by either mode
+    GameObject& corner = Element("TopRight", canvas.gameObject(), {{1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 80}});
+    for (const Case& c : cases) {
+        canvas.screenMatchMode = c.mode;
+        canvas.minimumWidth = c.minimumWidth;
+        SetScreen(c.w, c.h);
+        EXPECT_FLOAT_EQ(canvas.EffectiveScale(), c.scale) << c.w << "x" << c.h;
+        if (c.mode != Canvas::ScreenMatchMode::Expand) continue;
+        // The canvas spans at least the reference size, so a corner stays in its corner.
+        const Rect r = ScreenRectOf(corner);
+        EXPECT_NEAR(r.xMax(), c.w - 20 * c.scale, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(r.yMax(), c.h - 20 * c.scale, 0.01f) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(LayoutTest, ACanvasThatFitsTheSafeAreaKeepsOutOfTheInsets) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    GameObject& top = Element("TopBar", canvas.gameObject(), {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 40}});
+    Canvas& whole = MakeCanvas("Overlay");
+    GameObject& cover = Element("Cover", whole.gameObject(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}});
+    Screen::SetInsets({.top = 80});
+    EXPECT_EQ(ScreenRectOf(top), (Rect{0, 680, 1280, 40})) << "not asked to: the whole screen";
+    canvas.fitSafeArea = true;
+    // 1280x640 left: the 1280x720 layout fits at 640/720 of its size, under the strip.
+    const float s = 640.0f / 720.0f;
+    EXPECT_FLOAT_EQ(canvas.EffectiveScale(), s);
+    const Rect r = ScreenRectOf(top);
+    EXPECT_NEAR(r.yMax(), 640, 0.01f);
+    EXPECT_NEAR(r.height, 40 * s, 0.01f);
+    EXPECT_EQ(ScreenRectOf(cover), (Rect{0, 0, 1280, 720}));
+    Screen::SetInsets({.top = 500});  // nonsense: more than half the screen is not kept clear
+    EXPECT_EQ(canvas.Area(), (Rect{0, 0, 1280, 720}));
+}
+
 TEST_F(LayoutTest, ChildrenNestInsideTheirParentAndScaleAboutItsPivot) {
     Canvas& canvas = MakeCanvas("Canvas");
     GameObject& panel = Element("Panel", canvas.gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100}});
