@@ -3,6 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/stop_signal.h"
 #include "app/systems.h"
 #include "platform/core/engine.h"
@@ -57,6 +61,25 @@ void World::RunFrames(int count) {
     for (int i = 0; i < count && KeepRunning(*engine_); ++i) engine_->Frame(kFrame);
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser draws between its animation frames: each of them calls here once, and the page's
+// refresh rate paces the game. The loop never returns to the caller (the program's state lives
+// on with the page); when the game quits the page is told.
+void World::RunUntilQuit() {
+    static double last = emscripten_get_now();
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            Engine& engine = static_cast<World*>(self)->engine();
+            const double now = emscripten_get_now();
+            engine.Frame((now - last) / 1000.0);
+            last = now;
+            if (KeepRunning(engine)) return;
+            emscripten_cancel_main_loop();
+            EM_ASM({ if (Module.onGameQuit) Module.onGameQuit(); });
+        },
+        this, 0, true);
+}
+#else
 void World::RunUntilQuit() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -71,6 +94,7 @@ void World::RunUntilQuit() {
         std::this_thread::sleep_until(next);
     }
 }
+#endif
 
 bool World::Screenshot(const std::string& path) { return TakeScreenshot(*engine_, path); }
 

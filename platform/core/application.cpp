@@ -1,7 +1,11 @@
 #include "platform/core/application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <vector>
@@ -9,7 +13,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+// In a browser the address opens in a new tab, which the page cannot reach back through.
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#else
 extern char** environ;
+#endif
 
 namespace sj {
 
@@ -33,6 +42,9 @@ void HeadlessHost::OpenURL(const std::string& url) { Log::Info("Open URL: " + ur
 
 void DesktopHost::OpenURL(const std::string& url) {
     Log::Info("Open URL: " + url);
+#ifdef __EMSCRIPTEN__
+    OpenInNewTab(url.c_str());
+#else
     char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
@@ -43,6 +55,7 @@ void DesktopHost::OpenURL(const std::string& url) {
     static std::vector<pid_t> openers;
     openers.push_back(pid);
     std::erase_if(openers, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
+#endif
 }
 
 void Application::Quit() {

@@ -5,12 +5,37 @@
 
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sj {
 namespace {
 
 PrefsStore& Current() {
     static PrefsStore store;
     return store;
+}
+
+#ifdef __EMSCRIPTEN__
+// In a browser the store's directory lives in memory and is copied to IndexedDB by the page:
+// each commit asks for a copy.
+EM_JS(void, SavesCommitted, (), { if (Module.syncSaves) Module.syncSaves(); });
+#else
+void SavesCommitted() {}
+#endif
+
+// Runs `call` on the store, then asks for the copy when it committed anything.
+template <typename Call>
+auto Committing(Call call) {
+    const auto before = Current().Stats().diskWrites;
+    auto result = call(Current());
+    if (Current().Stats().diskWrites != before) SavesCommitted();
+    return result;
+}
+
+void Write(const std::string& key, const PrefValue& value) {
+    Committing([&](PrefsStore& store) { return store.Set(key, value); });
 }
 
 template <typename T>
@@ -34,29 +59,35 @@ std::string HomeDir() {
 }  // namespace
 
 int Prefs::GetInt(const std::string& key, int defaultValue) { return Read(key, defaultValue); }
-void Prefs::SetInt(const std::string& key, int value) { Current().Set(key, value); }
+void Prefs::SetInt(const std::string& key, int value) { Write(key, value); }
 
 float Prefs::GetFloat(const std::string& key, float defaultValue) {
     return Read(key, defaultValue);
 }
-void Prefs::SetFloat(const std::string& key, float value) { Current().Set(key, value); }
+void Prefs::SetFloat(const std::string& key, float value) { Write(key, value); }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Read(key, defaultValue);
 }
-void Prefs::SetString(const std::string& key, const std::string& value) {
-    Current().Set(key, value);
-}
+void Prefs::SetString(const std::string& key, const std::string& value) { Write(key, value); }
 
-bool Prefs::Open(const std::string& path) { return Current().Open(path) == PrefsOpen::ReadWrite; }
+bool Prefs::Open(const std::string& path) {
+    const bool writable = Current().Open(path) == PrefsOpen::ReadWrite;
+    SavesCommitted();  // a new store, or a damaged one moved aside
+    return writable;
+}
 void Prefs::Close() { Current().Close(); }
 PrefsStats Prefs::Stats() { return Current().Stats(); }
-bool Prefs::Flush(bool now) { return Current().Flush(now); }
+bool Prefs::Flush(bool now) {
+    return Committing([now](PrefsStore& store) { return store.Flush(now); });
+}
 std::vector<std::string> Prefs::Unsaved() { return Current().Unsaved(); }
 std::string Prefs::Problem() { return Current().Problem(); }
 void Prefs::Limit(const std::string& key, int min, int max) { PrefsStore::Limit(key, {min, max}); }
 void Prefs::BeginGroup() { Current().BeginGroup(); }
-bool Prefs::EndGroup() { return Current().EndGroup(); }
+bool Prefs::EndGroup() {
+    return Committing([](PrefsStore& store) { return store.EndGroup(); });
+}
 const std::map<std::string, PrefValue>& Prefs::Entries() { return Current().Entries(); }
 
 std::string Prefs::DefaultPath() {

@@ -1,6 +1,8 @@
 #include "platform/render/font.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -56,6 +58,12 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
     return out;
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser has no fontconfig: the page's data carries the one font the game uses.
+std::unique_ptr<Font> Font::LoadSystem(const std::string&, std::string& error) {
+    return LoadFile("/fonts/sans-serif.ttf", error);
+}
+#else
 std::unique_ptr<Font> Font::LoadSystem(const std::string& family, std::string& error) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) {
@@ -83,6 +91,7 @@ std::unique_ptr<Font> Font::LoadSystem(const std::string& family, std::string& e
     }
     return LoadFile(path, error);
 }
+#endif
 
 std::unique_ptr<Font> Font::LoadFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);

@@ -65,7 +65,7 @@ Program::~Program() {
 
 bool Program::Build(const char* vertex, const char* fragment, const char* common, const std::string& defines,
                     std::string& error) {
-    const std::string head = std::string("#version 330 core\n") + defines + (common ? common : "");
+    const std::string head = std::string(kShaderHead) + defines + (common ? common : "");
     const GLuint vs = CompileStage(GL_VERTEX_SHADER, head + vertex, error);
     if (!vs) return false;
     const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, head + fragment, error);
@@ -148,7 +148,8 @@ bool Target::Ensure(int w, int h, bool withColor, bool withDepth, bool depthComp
         color = MakeTexture(w, h, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, nullptr, true, false, false);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
     } else {
-        glDrawBuffer(GL_NONE);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
     }
     if (withDepth) {

@@ -1,12 +1,11 @@
 #pragma once
 // Small GL helpers of the renderer (internal to platform/render): programs with cached
 // uniform locations, render targets, textures.
-#include <epoxy/gl.h>
-
 #include <string>
 #include <unordered_map>
 
 #include "platform/core/math.h"
+#include "platform/render/gl.h"
 
 namespace sj::gl {
 
@@ -17,7 +16,7 @@ public:
     Program& operator=(const Program&) = delete;
     ~Program();
 
-    // Compiles "#version 330 core" + defines + common + each stage; false with the driver's log.
+    // Compiles the shader head (kShaderHead) + defines + common + each stage; false with the driver's log.
     bool Build(const char* vertex, const char* fragment, const char* common, const std::string& defines, std::string& error);
     // The same, put off until the first Use: a software GL takes a while over each program and
     // a frame needs few of them. One that doesn't build is logged (naming `name`) and draws nothing.

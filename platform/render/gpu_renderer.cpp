@@ -406,7 +406,7 @@ GpuRenderer::GpuRenderer() : impl_(std::make_unique<Impl>()) {}
 GpuRenderer::~GpuRenderer() = default;
 
 std::unique_ptr<GpuRenderer> GpuRenderer::Create(std::string& error) {
-    if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
+    if (!gl::ContextUsable()) {
         error = "renderer: an OpenGL 3.3 core context must be current";
         return nullptr;
     }

@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
-#include <epoxy/gl.h>
 
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/render/gl.h"
 
 namespace sj {
 
@@ -56,9 +56,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = "window: no display to show it on (SDL's video driver is \"" + driver + "\")";
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // A browser's WebGL2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -78,20 +85,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
-    if (epoxy_gl_version() < 33) {
+    if (!gl::ContextUsable()) {
         error = "window: the OpenGL context is older than 3.3";
         return nullptr;
     }
+#ifndef __EMSCRIPTEN__
     // Mesa's driver keeps a few allocations for the life of the process. Keeping it loaded once
     // it is in spares reloading it when a window reopens, and leaves those allocations visible
     // to leak checkers instead of orphaned in an unmapped library.
     if (void* driver = dlopen("libgallium_dri.so", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(driver);
+#endif
     w->fullscreen_ = options.fullscreen;
     w->impl_->title = options.title;
     w->impl_->windowedWidth = options.width;
     w->impl_->windowedHeight = options.height;
+#ifndef __EMSCRIPTEN__  // a browser paces frames itself (the main loop runs at its refresh)
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync && !options.offscreen)
         Log::Info("window: vertical sync is not available");
+#endif
     return w;
 }
 
