@@ -40,6 +40,26 @@ TEST(IncludeFloors, DownAFloorOrOnItsOwnFolderOnly) {
         EXPECT_EQ(WhyNot(c.file, c.included, false).empty(), c.allowed) << c.file << " -> " << c.included;
 }
 
+TEST(IncludeFloors, GameIncludesNoLibraryHeader) {
+    struct Case {
+        const char* file;
+        const char* header;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"game/level/ui_manager.cpp", "vector", true},
+        {"game/level/ui_manager.cpp", "cmath", true},
+        {"game/level/ui_manager.cpp", "SDL2/SDL.h", false},
+        {"game/npc/npc_controller.cpp", "DetourCrowd.h", false},
+        {"game/common/coin_balance.cpp", "sqlite3.h", false},
+        {"game/player/chase_camera.cpp", "glm/vec3.hpp", false},
+        {"platform/render/window.cpp", "SDL2/SDL.h", true},
+        {"app/main.cpp", "SDL2/SDL.h", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WhyNotLibrary(c.file, c.header).empty(), c.allowed) << c.file << " -> <" << c.header << ">";
+}
+
 TEST(IncludeFloors, APrivateHeaderIsForItsOwnFolder) {
     EXPECT_TRUE(IsPrivateHeader("platform/core/engine_detail.h", ""));
     EXPECT_TRUE(IsPrivateHeader("platform/physics/physics_world_impl.h", ""));
@@ -57,19 +77,23 @@ TEST(IncludeFloors, ATreeIsReadIncludeByIncludeAndEachFaultNamesFileAndLine) {
         std::filesystem::create_directories((root / file).parent_path());
         std::ofstream(root / file) << text;
     };
-    write("game/npc/bite.cpp", "#include \"game/npc/bite.h\"\n\n  #include \"game/level/manager.h\"\n#include <vector>\n");
+    write("game/npc/bite.cpp",
+          "#include \"game/npc/bite.h\"\n\n  #include \"game/level/manager.h\"\n#include <vector>\n#include <SDL2/SDL.h>\n");
     write("game/npc/bite.h", "#pragma once\n");
     write("game/level/manager.h", "#pragma once\n#include \"game/npc/bite.h\"\n");
     write("platform/core/core_detail.h", "#pragma once\n");
     write("platform/ui/ui.cpp", "// #include \"game/npc/bite.h\" in a comment is no include\n#include \"platform/core/core_detail.h\"\n");
     const std::vector<Fault> faults = CheckTree(root);
-    ASSERT_EQ(faults.size(), 2u);
+    ASSERT_EQ(faults.size(), 3u);
     EXPECT_EQ(faults[0].file, "game/npc/bite.cpp");
     EXPECT_EQ(faults[0].line, 3);
     EXPECT_EQ(faults[0].included, "game/level/manager.h");
     EXPECT_EQ(faults[0].why, "game/level is a floor above game/npc");
-    EXPECT_EQ(faults[1].file, "platform/ui/ui.cpp");
-    EXPECT_EQ(faults[1].line, 2);
+    EXPECT_EQ(faults[1].file, "game/npc/bite.cpp");
+    EXPECT_EQ(faults[1].line, 5);
+    EXPECT_EQ(faults[1].included, "SDL2/SDL.h");
+    EXPECT_EQ(faults[2].file, "platform/ui/ui.cpp");
+    EXPECT_EQ(faults[2].line, 2);
     std::filesystem::remove_all(root);
 }
 

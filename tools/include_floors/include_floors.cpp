@@ -61,6 +61,14 @@ std::string WhyNot(const std::string& file, const std::string& included, bool in
     return "";
 }
 
+std::string WhyNotLibrary(const std::string& file, const std::string& header) {
+    if (Part(file, 0) != "game") return "";
+    // The standard library's headers carry no folder and no ".h" (<vector>, <cmath>); a
+    // library's do (<SDL2/SDL.h>, <sqlite3.h>, <btBulletDynamicsCommon.h>, <glm/vec3.hpp>).
+    if (header.find('/') == std::string::npos && header.find('.') == std::string::npos) return "";
+    return "game/ uses no library header: reach " + header + " through platform/";
+}
+
 bool IsPrivateHeader(const std::string& path, const std::string& text) {
     const auto ends = [&](const std::string& tail) {
         return path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
@@ -102,6 +110,14 @@ std::vector<Fault> CheckTree(const fs::path& root) {
         for (std::string line; std::getline(lines, line);) {
             ++number;
             const std::size_t at = line.find_first_not_of(" \t");
+            if (at != std::string::npos && line.compare(at, 10, "#include <") == 0) {
+                const std::size_t close = line.find('>', at + 10);
+                if (close == std::string::npos) continue;
+                const std::string header = line.substr(at + 10, close - at - 10);
+                if (const std::string why = WhyNotLibrary(file, header); !why.empty())
+                    faults.push_back({file, number, header, why});
+                continue;
+            }
             if (at == std::string::npos || line.compare(at, 10, "#include \"") != 0) continue;
             const std::size_t begin = at + 10, end = line.find('"', begin);
             if (end == std::string::npos) continue;

@@ -6,7 +6,8 @@
 //   game/                           floors inside, bottom to top (kGameFloors)
 //   platform/                       uses nothing above it
 //
-// Beside the floors, a header private to its folder (named *_detail.h or *_impl.h, or saying
+// game/ includes no library header (SDL, Bullet, Recast/Detour, SQLite, GL, ...): only the standard
+// library's, between angle brackets, and the engine's. Beside the floors, a header private to its folder (named *_detail.h or *_impl.h, or saying
 // "internal to" in its opening comment) is included only from that folder.
 #include <filesystem>
 #include <string>
@@ -35,6 +36,9 @@ struct Fault {
 // Why `file` (a path relative to the root) may not include `included` (as written between the
 // quotes); empty when it may. `includedIsPrivate`: that header is private to its folder.
 std::string WhyNot(const std::string& file, const std::string& included, bool includedIsPrivate);
+
+// Why `file` may not include the header written between angle brackets; empty when it may.
+std::string WhyNotLibrary(const std::string& file, const std::string& header);
 
 // Whether the header text marks itself private to its folder.
 bool IsPrivateHeader(const std::string& path, const std::string& text);

@@ -1,5 +1,6 @@
 // `check_includes ROOT`: names every include under ROOT's platform/, game/, app/ and tools/ that
-// runs back up a floor (tools/include_floors/include_floors.h), as "file:line: includes X: why".
+// runs back up a floor, or a library header in game/ (tools/include_floors/include_floors.h), as
+// "file:line: includes X: why".
 // The exit code is 1 when there is any, 2 when ROOT is not a source tree.
 #include <cstdio>
 #include <filesystem>
