@@ -5,6 +5,7 @@
 
 #include "game/common/coin_balance.h"
 #include "game/common/pref_keys.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/quality_settings.h"
@@ -24,6 +25,13 @@ float SavedVolume(const std::string& key) {
     return std::isnan(v) ? 1 : std::clamp(v, 0.0f, 1.0f);
 }
 
+void UseSavedVolume(AudioSource& source, const std::string& key) {
+    source.group = key == keys::Music ? AudioGroup::Music : AudioGroup::Own;
+    source.SetVolume(SavedVolume(key));
+}
+
+void ApplySavedEffectsVolume() { AudioListener::SetGroupVolume(AudioGroup::Effects, SavedVolume(keys::Sounds)); }
+
 void SaveQuality(int preset) {
     QualitySettings::SetQualityLevel(preset);
     Prefs::SetInt(keys::Quality, QualitySettings::GetQualityLevel());
@@ -42,6 +50,7 @@ void ApplySavedQuality() {
 void PrepareSavedProgress() {
     FoldOldBalance();
     ApplySavedQuality();
+    ApplySavedEffectsVolume();
 }
 
 }  // namespace sj

@@ -197,6 +197,7 @@ void MainMenu_mine::OnSoundValueChanged() {
     const float volume = soundBar->value();
     Prefs::SetFloat(keys::Sounds, volume);
     if (UtilityManager* audio = Audio(); audio && audio->soundsfx) audio->soundsfx->SetVolume(volume);
+    ApplySavedEffectsVolume();
 }
 
 void MainMenu_mine::OnMusicValueChanged() {

@@ -85,8 +85,8 @@ GameObject* LevelSelection::LevelButton(int index) const {
 }
 
 void LevelSelection::Awake() {
-    if (MUSIC) MUSIC->SetVolume(SavedVolume(keys::Music));
-    if (SoundSource) SoundSource->SetVolume(SavedVolume(keys::Sounds));
+    if (MUSIC) UseSavedVolume(*MUSIC, keys::Music);
+    if (SoundSource) UseSavedVolume(*SoundSource, keys::Sounds);
 }
 
 void LevelSelection::OnEnable() {

@@ -70,8 +70,8 @@ void MainMenu::Update() {
 }
 
 void MainMenu::ApplyVolumes() {
-    if (BGMusic) BGMusic->SetVolume(SavedVolume(keys::Music));
-    if (buttontap) buttontap->SetVolume(SavedVolume(keys::Sounds));
+    if (BGMusic) UseSavedVolume(*BGMusic, keys::Music);
+    if (buttontap) UseSavedVolume(*buttontap, keys::Sounds);
     if (UtilityManager* audio = UtilityManager::instance.get().get()) audio->ApplySavedVolumes();
 }
 

@@ -116,8 +116,8 @@ void PlayerSelection::Awake() {
     Prefs::SetInt(keys::PlayerColor(1, 0), 1);
     Prefs::SetInt(keys::PlayerOwned(0), 1);
     SelectPlayer(NearestValid(Prefs::GetInt(keys::Player, 0), static_cast<int>(PlayerList.size()), keys::Player));
-    if (MUSIC) MUSIC->SetVolume(SavedVolume(keys::Music));
-    if (SoundSource) SoundSource->SetVolume(SavedVolume(keys::Sounds));
+    if (MUSIC) UseSavedVolume(*MUSIC, keys::Music);
+    if (SoundSource) UseSavedVolume(*SoundSource, keys::Sounds);
     for (int a = 0; a < kAnimals && Has(TexturesList, a); ++a) {
         const AnimalTextures& t = TexturesList[a];
         int colour = NearestValid(Prefs::GetInt(keys::Materials(a), 0), static_cast<int>(t.list.size()), keys::Materials(a));

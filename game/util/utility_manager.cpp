@@ -48,8 +48,9 @@ void UtilityManager::PlaybgMusic(const Ref<AudioClip>& _musicClip, float _volume
 }
 
 void UtilityManager::ApplySavedVolumes() {
-    if (musicSource) musicSource->SetVolume(SavedVolume(keys::Music));
-    if (soundsfx) soundsfx->SetVolume(SavedVolume(keys::Sounds));
+    if (musicSource) UseSavedVolume(*musicSource, keys::Music);
+    if (soundsfx) UseSavedVolume(*soundsfx, keys::Sounds);
+    ApplySavedEffectsVolume();
 }
 
 }  // namespace sj

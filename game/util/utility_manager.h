@@ -32,7 +32,8 @@ public:
 
     void playSoundsfx(const Ref<AudioClip>& soundclip);
     void PlaybgMusic(const Ref<AudioClip>& _musicClip, float _volume);
-    // The saved "Music" and "Sounds" volumes on the two sources (full when none is saved yet).
+    // The saved "Music" and "Sounds" volumes on the two sources (full when none is saved yet),
+    // and "Sounds" on every other effect.
     void ApplySavedVolumes();
 };
 

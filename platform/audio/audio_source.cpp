@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -33,6 +34,7 @@ void Register(TypeBuilder<AudioSource>& t) {
     t.Field("mute", &AudioSource::mute);
     t.Field("pitch", &AudioSource::pitch);
     t.Field("volume", &AudioSource::volume_);
+    t.Field("group", &AudioSource::group);
     t.Op("Play", &AudioSource::Play);
     t.Op("Stop", &AudioSource::Stop);
     t.Op("Pause", &AudioSource::Pause);
@@ -42,6 +44,10 @@ void Register(TypeBuilder<AudioSource>& t) {
 
 float AudioSource::volume() const { return Clean(volume_); }
 void AudioSource::SetVolume(float volume) { volume_ = Clean(volume); }
+
+float AudioSource::heardVolume() const {
+    return mute ? 0.0f : volume() * AudioListener::groupVolume(group) * AudioListener::volume();
+}
 
 float AudioSource::EffectivePitch() const { return std::isnan(pitch) ? 0.0f : std::clamp(pitch, 0.0f, 3.0f); }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_group.h"
 #include "platform/core/behaviour.h"
 
 namespace sj {
@@ -21,9 +22,12 @@ public:
     bool playOnAwake = true; // plays `clip` each time the source becomes enabled and active
     bool mute = false;
     float pitch = 1;         // playback speed, 0..3 (0 holds the sound still and silent)
+    AudioGroup group = AudioGroup::Effects;
 
     float volume() const;  // always within 0..1, whatever was set (scene data included)
     void SetVolume(float volume);
+    // As loud as it is heard: `volume` times its group's and the listener's volume (0 when muted).
+    float heardVolume() const;
 
     void Play();  // from the start of `clip`, replacing the main sound
     void Stop();  // the main sound and every one-shot

@@ -127,8 +127,7 @@ void AudioSystem::SyncVoice(const AudioSource& source, const AudioSource::Voice&
             it = sounding_.end();
         }
     }
-    const bool silent = source.mute || pitch <= 0;
-    const float gain = silent ? 0.0f : source.volume() * voice.volumeScale * AudioListener::volume();
+    const float gain = pitch <= 0 ? 0.0f : source.heardVolume() * voice.volumeScale;
     // A paused channel still counts as playing in the mixer: ask it about pausing separately.
     const bool paused = AudioListener::pause() || source.paused_;
     if (it == sounding_.end()) {

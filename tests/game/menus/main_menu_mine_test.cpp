@@ -9,6 +9,7 @@
 #include "game/menus/menu_loader.h"
 #include "game/util/utility_manager.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -245,6 +246,8 @@ TEST_F(MainMenuMineTest, TheSlidersSaveTheirValueAtOnceAndSetTheSourcesVolumes) 
     ASSERT_TRUE(UiSetSlider(Object("/Canvas/Menus/Settings/SoundBar"), 0.3f, failure)) << failure;
     EXPECT_NEAR(PrefFloat("Sounds"), 0.3f, 0.01f);
     EXPECT_NEAR(Effects().volume(), PrefFloat("Sounds"), 1e-6);
+    EXPECT_NEAR(Effects().heardVolume(), PrefFloat("Sounds"), 1e-6);  // not scaled twice
+    EXPECT_NEAR(AudioListener::groupVolume(AudioGroup::Effects), PrefFloat("Sounds"), 1e-6);  // every other effect
     EXPECT_FLOAT_EQ(PrefFloat("Music"), 0.8f);
     ASSERT_TRUE(UiSetSlider(Object("/Canvas/Menus/Settings/MusicBar"), 0.6f, failure)) << failure;
     EXPECT_NEAR(PrefFloat("Music"), 0.6f, 0.01f);

@@ -107,16 +107,20 @@ TEST_F(AudioManagerTest, EffectsRequestedInOneFrameAreAllHeard) {
 
 // The saved volumes are heard everywhere: when the manager starts, at each level start (the
 // level manager's music) and after a restart; a store with none saved plays at full volume.
+// "Sounds" reaches every effect, not only the manager's: a source on a play-scene object and one
+// copied from it after the volume was set; the music follows "Music" alone; nothing is scaled twice.
 TEST_F(AudioManagerTest, TheSavedVolumesApplyAtStartAtLevelStartAndAfterARestart) {
-    const std::string play = R"({ "objects": [ { "name": "Level", "components": [ { "type": "GameManager_Mine" } ] } ] })";
+    const std::string play = R"({ "objects": [
+      { "name": "Level", "components": [ { "type": "GameManager_Mine" } ] },
+      { "name": "Splash", "components": [ { "type": "AudioSource", "playOnAwake": false, "volume": 0.5 } ] } ] })";
     struct Case {
         const char* what;
         bool saved;
         float music, sounds;
         float heardMusic, heardSounds;
     };
-    for (const Case& c : {Case{"saved", true, 0.3f, 0.4f, 0.3f, 0.4f}, Case{"a fresh store", false, 0, 0, 1, 1},
-                          Case{"edited out of range", true, 7, -0.5f, 1, 0}}) {
+    for (const Case& c : {Case{"saved", true, 0.3f, 0.4f, 0.3f, 0.4f}, Case{"sounds off", true, 0.8f, 0, 0.8f, 0},
+                          Case{"a fresh store", false, 0, 0, 1, 1}, Case{"edited out of range", true, 7, -0.5f, 1, 0}}) {
         SCOPED_TRACE(c.what);
         Prefs::Close();
         Restart();
@@ -137,8 +141,42 @@ TEST_F(AudioManagerTest, TheSavedVolumesApplyAtStartAtLevelStartAndAfterARestart
             EXPECT_TRUE(Music().isPlaying());
             EXPECT_FLOAT_EQ(Music().volume(), c.heardMusic) << start;
             EXPECT_FLOAT_EQ(Manager().soundsfx->volume(), c.heardSounds) << start;
+            const AudioSource& splash = Get<AudioSource>("/Splash");
+            const AudioSource& copied = *Instantiate(Object("/Splash")).GetComponent<AudioSource>();
+            EXPECT_FLOAT_EQ(splash.heardVolume(), 0.5f * c.heardSounds) << start;
+            EXPECT_FLOAT_EQ(copied.heardVolume(), 0.5f * c.heardSounds) << start;
+            EXPECT_FLOAT_EQ(Manager().soundsfx->heardVolume(), c.heardSounds) << start;
+            EXPECT_FLOAT_EQ(Music().heardVolume(), c.heardMusic) << start;
         }
     }
+}
+
+// Captured at "Sounds" 0 in the play scene: an effect on a scene object is silent, the music
+// beside it is heard.
+TEST_F(AudioManagerTest, AtSoundsZeroTheEffectsAreSilentAndTheMusicPlays) {
+    Prefs::SetFloat("Sounds", 0);
+    const std::string play = R"({ "objects": [
+      { "name": "Splash", "components": [ { "type": "AudioSource", "playOnAwake": false } ] } ] })";
+    LoadScenes({{"MainMenu", kAudioManager}, {"GamePlay", play}});
+    Frames(1);
+    AudioSystem& audio = AudioSystem::Of(engine());
+    if (!audio.hasDevice()) GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+    LoadFromFrame("GamePlay");
+    AudioSource& splash = Get<AudioSource>("/Splash");
+    const auto capture = [&](bool withMusic) {
+        if (withMusic) StartMusic(Manager().GameplaySfx);
+        audio.StartCapture();
+        for (int i = 0; i < 30; ++i) {
+            if (i % 10 == 0) splash.PlayOneShot(Manager().LevelWin);
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        return audio.StopCapture();
+    };
+    const AudioCapture effectsOnly = capture(false);
+    EXPECT_GT(effectsOnly.samples, 0);
+    EXPECT_EQ(effectsOnly.peak, 0);
+    EXPECT_GT(capture(true).peak, 0.05f);
 }
 
 // What the device plays, captured: the menu music at full volume with the menu's effects over
