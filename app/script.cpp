@@ -139,7 +139,7 @@ bool ParseCondition(const std::vector<std::string>& w, std::size_t from, std::si
     if (c.kind == "scene" || c.kind == "active" || c.kind == "inactive" || c.kind == "shown" || c.kind == "hidden" || c.kind == "log") {
         if (!need(2)) return false;
         c.subject = w[from + 1];
-    } else if (c.kind == "text" || c.kind == "interactable" || c.kind == "pref-int" || c.kind == "pref-float" ||
+    } else if (c.kind == "text" || c.kind == "interactable" || c.kind == "clip" || c.kind == "pref-int" || c.kind == "pref-float" ||
                c.kind == "pref-text" || c.kind == "text-pref" || c.kind == "log-count" || c.kind == "log-count-at-most") {
         if (!need(3)) return false;
         c.subject = w[from + 1];
@@ -302,6 +302,15 @@ private:
             seen = std::string("interactable ") + (on ? "true" : "false");
             return on == (c.value == "true");
         }
+        if (k == "clip") {
+            std::string shown;
+            if (!ReadShownClip(o, shown)) {
+                seen = c.subject + " has no animation";
+                return false;
+            }
+            seen = shown.empty() ? "clips blending" : "clip " + Quote(shown);
+            return shown == c.value;
+        }
         seen = "unknown condition";
         return false;
     }
@@ -387,7 +396,7 @@ private:
     static std::string Describe(const ScriptCondition& c) {
         std::string s = c.kind + " " + (c.kind.starts_with("log-count") ? Quote(c.subject) : c.subject);
         if (!c.value.empty() || c.kind == "text" || c.kind == "pref-text") {
-            const bool quoted = c.kind == "text" || c.kind == "pref-text";
+            const bool quoted = c.kind == "text" || c.kind == "pref-text" || c.kind == "clip";
             s += " " + (quoted ? Quote(c.value) : c.value);
         }
         return s;

@@ -8,6 +8,7 @@
 //   | interactable PATH true|false | pref-int KEY N | pref-float KEY X | pref-text KEY "T" | log "LINE"
 //   | text-pref PATH KEY (the text at PATH reads the saved integer KEY)
 //   | log-count "LINE" N (exactly N log lines read LINE) | log-count-at-most "LINE" N
+//   | clip PATH "NAME" (the animation of PATH or its children shows that clip, not blending)
 // In "quoted text", \" and \\ stand for themselves and \n for a line break.
 // autopilot ... touch: the autopilot plays with two thumbs on the touch screen (finger events)
 // instead of the controls' axes and presses.
@@ -30,7 +31,7 @@ class Engine;
 class LogCapture;
 
 struct ScriptCondition {
-    std::string kind;  // scene, active, inactive, shown, hidden, text, interactable, pref-int, pref-float, pref-text, text-pref, log, log-count(-at-most)
+    std::string kind;  // scene, active, inactive, shown, hidden, text, interactable, clip, pref-int, pref-float, pref-text, text-pref, log, log-count(-at-most)
     std::string subject;
     std::string value;
     double number = 0;  // pref-int, pref-float, log-count(-at-most): the value, read once

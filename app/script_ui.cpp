@@ -3,6 +3,7 @@
 #include "app/script.h"
 #include <algorithm>
 
+#include "platform/anim/animation.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/input/input.h"
@@ -27,6 +28,16 @@ GameObject* FindByPath(const Engine& engine, const std::string& path) {
 bool ReadText(const GameObject& o, std::string& text) { return UiReadText(o, text); }
 
 bool ReadInteractable(const GameObject& o, bool& interactable) { return UiReadInteractable(o, interactable); }
+
+bool ReadShownClip(const GameObject& o, std::string& clip) {
+    Animation* animation = o.GetComponentInChildren<Animation>(true);
+    if (!animation) return false;
+    clip.clear();
+    for (const Ref<AnimationClip>& c : animation->clips)
+        if (const AnimationState* s = c ? animation->GetState(c->name) : nullptr; s && s->enabled && s->weight >= 0.999f)
+            clip = c->name;
+    return true;
+}
 
 namespace {
 

@@ -304,6 +304,25 @@ std::vector<ClipDef> PlayableQuadrupedClips(const Quadruped& q) {
              Pose(c, q.head, {{0, {-15, 0, 0}}, {1, {-15, 0, 0}}});
              Bob(c, "Body", {0, 0.04f * q.bodyHeight, 0});
          }},
+        // The fight won: the head tosses up from low and the hind legs lash out.
+        {"Kick", 1.0f, WrapMode::Once,
+         [q](AnimationClip& c) {
+             Pose(c, q.head, {{0, {0, 0, 0}}, {0.3f, {30, 0, 0}}, {0.55f, {-25, 0, 0}}, {1, {0, 0, 0}}});
+             Pose(c, "Body", {{0, {0, 0, 0}}, {0.3f, {6, 0, 0}}, {0.55f, {-4, 0, 0}}, {1, {0, 0, 0}}});
+             for (const char* leg : {"Body/LegBL", "Body/LegBR"})
+                 Pose(c, leg, {{0, {0, 0, 0}}, {0.35f, {-40, 0, 0}}, {0.6f, {-40, 0, 0}}, {1, {0, 0, 0}}});
+             Swing(c, "Body/Tail", {0, 25, 0}, 0, 3);
+         }},
+        // Revived: from lying on its side as the death left it, it rolls up onto its legs.
+        {"Up", 2.7f, WrapMode::Once,
+         [q](AnimationClip& c) {
+             Pose(c, "Body", {{0, {0, 0, 88}}, {0.4f, {0, 0, 40}}, {0.75f, {-8, 0, 0}}, {1, {0, 0, 0}}});
+             Move(c, "Body", {{0, {0, -0.7f * q.bodyHeight, 0}}, {0.4f, {0, -0.4f * q.bodyHeight, 0}},
+                              {0.75f, {0, 0, 0}}, {1, {0, 0, 0}}});
+             for (const char* leg : {"Body/LegFL", "Body/LegFR", "Body/LegBL", "Body/LegBR"})
+                 Pose(c, leg, {{0, {-10, 0, 0}}, {0.5f, {-10, 0, 0}}, {0.8f, {0, 0, 0}}});
+             Pose(c, q.head, {{0, {10, 0, 0}}, {0.6f, {-15, 0, 0}}, {1, {0, 0, 0}}});
+         }},
     };
 }
 

@@ -6,7 +6,7 @@
 //   alligator/  idle walk swim swim_idle run Attack Eat Death Kick stun2 Up
 //   person/     idle walk run dead Eating
 //   deer/, boar/ idle Idle walk run Run dead Death Eating Attack "Attack Paw"
-//   boar/        also Eat swim swim_idle (the boar is a playable animal)
+//   boar/        also Eat swim swim_idle Kick Up (the boar is a playable animal)
 // Controllers (AnimatorController):
 //   "person/controller"  bools idle, walk, run, dead; float speed (playback rate)
 //   "deer/controller", "boar/controller"  float Speed (movement: walk above 0.1, run above 4.5),

@@ -9,6 +9,7 @@
 #include "game/level/trigger_events.h"
 #include "game/npc/npc_health_manager.h"
 #include "game/player/alligator_controller.h"
+#include "game/player/damage_giver.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/core/game_object.h"
@@ -77,6 +78,13 @@ void CheckAnimal(int index, const GameObject& animal, std::vector<std::string>& 
     }
     for (const char* clip : AlligatorController::kClips)
         if (!HasClip(*clips, clip)) out.push_back(who + " has no \"" + clip + "\" clip");
+    // Getting up when a revive brings it back.
+    const auto* damage = animal.GetComponent<DamageGiver>();
+    const auto getsUp = [&](const EventCall& c) {
+        return c.target.get() == &animal && c.component == "AlligatorController" && c.operation == "_downstate";
+    };
+    if (!damage || !std::ranges::any_of(damage->onRevived.calls, getsUp))
+        out.push_back(who + ": its DamageGiver.onRevived does not call its own AlligatorController._downstate");
 }
 
 }  // namespace

@@ -356,11 +356,13 @@ void UiManager::RevivePlayer(bool payWithCoins) {
     r_counter = false;
     if (GameManager_Mine* level = GameManager_Mine::instance.live()) level->PlayEffect();
     if (GameObject* player = PlayerAnimal()) {
-        if (auto* damage = player->GetComponent<DamageGiver>()) damage->Health = 300;
+        auto* damage = player->GetComponent<DamageGiver>();
+        if (damage) damage->Health = 300;
         if (auto* controller = player->GetComponent<AlligatorController>()) {
             controller->SetEnabled(true);
             controller->isDead = false;
         }
+        if (damage) damage->onRevived.Invoke();
     }
     Countdown = 5;
 }

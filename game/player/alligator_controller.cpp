@@ -122,7 +122,7 @@ void AlligatorController::HoldStill() {
 void AlligatorController::WalkForward() {
     if (Vertical() <= 0) return;
     RequestMove(moveSpeed);
-    CrossFade(MoveClip());
+    TickFade(MoveClip());
 }
 
 void AlligatorController::LandSounds() {
@@ -167,17 +167,17 @@ void AlligatorController::TurnByStick() {
     if (static_cast<double>(Horizontal()) < -kRunOrTurn || Input::GetKeyDown("a")) {
         Turn(Horizontal() * dt * turnSpeed);
         xAxix = Input::GetVirtualAxis("Mouse X");
-        CrossFade(MoveClip());
+        TickFade(MoveClip());
     }
     if (static_cast<double>(Horizontal()) > kRunOrTurn || Input::GetKeyDown("d")) {
         Turn(Horizontal() * dt * turnSpeed);
-        CrossFade(MoveClip());
+        TickFade(MoveClip());
     }
 }
 
 void AlligatorController::IdleWhenStill() {
     if (Vertical() == 0 && Input::GetVirtualAxis("run") <= 0)
-        CrossFade(isAlligator && (inWater || AttackbeforeEat || isAttack) ? "swim_idle" : "idle");
+        TickFade(isAlligator && (inWater || AttackbeforeEat || isAttack) ? "swim_idle" : "idle");
 }
 
 void AlligatorController::RunAndSteer() {
@@ -187,10 +187,10 @@ void AlligatorController::RunAndSteer() {
     if (const HuntView* hunt = HuntView::Current(); hunt && hunt->CameraRig())
         hunt->CameraRig()->transform().Rotate(Vector3::up(), angle, Space::Self);
     if (inWater) {
-        CrossFade("swim");
+        TickFade("swim");
     } else {
         RequestMove(runSpeed);
-        CrossFade("run");
+        TickFade("run");
     }
 }
 
@@ -220,13 +220,17 @@ void AlligatorController::AttCK() { isAttack = true; }
 
 void AlligatorController::up() { CrossFade("idle"); }
 
+// Kick and Up play out whatever the stick does (the animal moves on meanwhile); a bite, a meal or
+// the death still cuts them short.
 void AlligatorController::Kick() {
     CrossFade("Kick");
+    oneShot_ = true;
     StartRoutine(&AlligatorController::wait1);
 }
 
 void AlligatorController::_downstate() {
     CrossFade("Up");
+    oneShot_ = true;
     StartRoutine(&AlligatorController::wait);
 }
 
@@ -242,11 +246,17 @@ void AlligatorController::Dead() {
 
 Routine AlligatorController::wait1() {
     co_await Wait(1);
-    CrossFade("idle");
+    EndOneShot();
 }
 
 Routine AlligatorController::wait() {
     co_await Wait(2.7f);
+    EndOneShot();
+}
+
+void AlligatorController::EndOneShot() {
+    if (!oneShot_) return;
+    oneShot_ = false;
     CrossFade("idle");
 }
 
@@ -256,8 +266,14 @@ void AlligatorController::Nullsound() {
     AS->clip = nullptr;
 }
 
+// Any clip chosen ends a Kick or Up under way, so its timer does not fade that clip to idle.
 void AlligatorController::CrossFade(const char* clip) {
+    oneShot_ = false;
     if (LegacyAnim) LegacyAnim->CrossFade(clip);
+}
+
+void AlligatorController::TickFade(const char* clip) {
+    if (!oneShot_) CrossFade(clip);
 }
 
 void AlligatorController::LoopSound(const Ref<AudioClip>& clip) {

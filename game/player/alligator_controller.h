@@ -20,9 +20,10 @@ class Rigidbody;
 class AlligatorController : public Behaviour {
 public:
     static inline ClassWide<Ref<AlligatorController>> instance;
-    // The clips it plays by itself, so every playable animal has them ("Kick" and "Up" only
-    // where a scene binds them).
-    static constexpr const char* kClips[] = {"idle", "walk", "run", "swim", "swim_idle", "Attack", "Eat", "Death"};
+    // The clips it plays, so every playable animal has them ("Kick" and "Up" where the scene
+    // binds Kick and _downstate).
+    static constexpr const char* kClips[] = {"idle",   "walk", "run",   "swim", "swim_idle",
+                                             "Attack", "Eat",  "Death", "Kick", "Up"};
 
     bool isAlligator = false;
     float moveSpeed = 0;
@@ -62,6 +63,7 @@ public:
 private:
     Routine wait1();
     Routine wait();
+    void EndOneShot();
     void Nullsound();
     // The steps of the physics tick, in the order they run.
     void HoldStill();
@@ -74,6 +76,7 @@ private:
     void RunAndSteer();
     void ApplyMove();
     void CrossFade(const char* clip);
+    void TickFade(const char* clip);  // the physics tick's choice, unless Kick or Up plays
     const char* MoveClip() const { return inWater ? "swim" : "walk"; }
     void LoopSound(const Ref<AudioClip>& clip);
     void RequestMove(float speed);  // from the body's position at the start of the tick
@@ -81,6 +84,7 @@ private:
 
     Ref<Rigidbody> rb;
     float xAxix = 0;
+    bool oneShot_ = false;  // Kick or Up plays: the physics tick does not change the clip
     Vector3 tickStart_;
     std::optional<Vector3> moveTarget_;
     HuntEars heard_;

@@ -23,6 +23,7 @@ static const bool registered = RegisterComponent<DamageGiver>("DamageGiver", [](
     t.Field("canAttack", &DamageGiver::canAttack);
     t.Field("Health", &DamageGiver::Health);
     t.Field("throwForce", &DamageGiver::throwForce);
+    t.Field("onRevived", &DamageGiver::onRevived);
     t.Op("RewardHealth", &DamageGiver::RewardHealth);
     t.Op("TakeDamage", &DamageGiver::TakeDamage);
     t.Op("Start_ManualAttack", &DamageGiver::Start_ManualAttack);

@@ -2,10 +2,12 @@
 // DamageGiver: the player animal's health and fighting. Health drains slowly and is restored by
 // eating; bumping into people and animals bites them; props are thrown aside; the attack button
 // fights a remembered enemy (one hit a second while held); enemies' bites can kill the animal.
-// Bites, meals and enemies reach it as hunt events.
+// Bites, meals and enemies reach it as hunt events. What the animal does when a revive gets it up
+// is what the scene binds to onRevived.
 #include "game/common/hunt_events.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/class_wide.h"
+#include "platform/core/event.h"
 
 namespace sj {
 
@@ -22,6 +24,7 @@ public:
     float Health = 100;
     float Deducthealth = 0;
     float throwForce = 0;
+    Event onRevived;  // the revive got it up again
 
     void Awake() override;
     void Update() override;

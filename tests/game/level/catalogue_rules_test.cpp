@@ -21,7 +21,8 @@ struct Catalogue {
     std::string path = "[]";
     std::string playerlist = R"(["/Gator"])";
     std::string times = "[60]";
-    std::string gatorClips = R"(["idle", "walk", "run", "swim", "swim_idle", "Attack", "Eat", "Death"])";
+    std::string gatorClips = R"(["idle", "walk", "run", "swim", "swim_idle", "Attack", "Eat", "Death", "Kick", "Up"])";
+    std::string gatorGetsUp = R"({"target": "/Gator", "component": "AlligatorController", "operation": "_downstate"})";
     std::string fade = R"("/HUD/Fade")";
     std::string fadeObject = R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image", "raycastTarget": false)";
 };
@@ -47,7 +48,9 @@ std::string Scene(const Catalogue& c) {
     {"name": "M0", "children": [{"name": "L0", "active": false, "children": )" + c.levelChildren + R"(}]},
     {"name": "Bare"}]},
   {"name": "Spawns", "children": [{"name": "S0"}]},
-  {"name": "Gator", "active": false, "children": [{"name": "Model", "components": [{"type": "Animation", "clips": )" +
+  {"name": "Gator", "active": false,
+   "components": [{"type": "AlligatorController"}, {"type": "DamageGiver", "onRevived": [)" + c.gatorGetsUp + R"(]}],
+   "children": [{"name": "Model", "components": [{"type": "Animation", "clips": )" +
            Clips(c.gatorClips) + R"(}]}]},
   {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
    "components": [{"type": "BoxCollider", "size": [20, 1, 20]}, {"type": "NavMeshSource"}]},
@@ -151,8 +154,10 @@ TEST_F(CatalogueRules, EachBrokenRuleNamesItsModeAndLevel) {
         {"an empty animal entry", With(&Catalogue::playerlist, R"(["/Gator", null])"), {}, "Playerlist entry 1 is empty"},
         {"no more levels than buttons", Catalogue{}, {1, 0}, "mode 0 (\"Shore\"): 1 levels, but the level panel shows 0"},
         {"a time limit per level", With(&Catalogue::times, "[]"), {}, level + "no time limit in timeToCompleteLevels"},
-        {"an animal's clips", With(&Catalogue::gatorClips, R"(["idle", "walk", "run", "swim", "Attack", "Eat", "Death"])"), {},
+        {"an animal's clips", With(&Catalogue::gatorClips, R"(["idle", "walk", "run", "swim", "Attack", "Eat", "Death", "Kick", "Up"])"), {},
          "Playerlist entry 0 (Gator) has no \"swim_idle\" clip"},
+        {"an animal that gets up", With(&Catalogue::gatorGetsUp, R"({"target": "/Gator", "component": "AlligatorController", "operation": "up"})"), {},
+         "Playerlist entry 0 (Gator): its DamageGiver.onRevived does not call its own AlligatorController._downstate"},
         {"toFade set", With(&Catalogue::fade, "null"), {}, "toFade is not set"},
         {"toFade shown", With(&Catalogue::fade, R"("/HUD/Hidden")"), {}, "toFade is not active when the level starts"},
         {"toFade over the screen", With(&Catalogue::fadeObject, R"("sizeDelta": [0, 0]}, {"type": "Image", "raycastTarget": false)"), {},

@@ -216,8 +216,9 @@ TEST_F(AlligatorControllerTest, DeadAnimalIgnoresTheJoystickUntilEnabledAgain) {
     EXPECT_GT(Body().position().z - start.z, 2);
 }
 
-// The physics tick cross-fades every tick, so these show while it stands still (eating).
-TEST_F(AlligatorControllerTest, KickAndGettingUpReturnToIdle) {
+// They play out, then the animal idles; the stick moves the animal meanwhile but keeps the clip;
+// a death cuts them short and is not faded to idle when their time is up.
+TEST_F(AlligatorControllerTest, KickAndGettingUpPlayOutOverStandingStill) {
     struct Case {
         void (AlligatorController::*op)();
         const char* clip;
@@ -227,12 +228,26 @@ TEST_F(AlligatorControllerTest, KickAndGettingUpReturnToIdle) {
         SCOPED_TRACE(c.clip);
         Restart();
         Load();
-        Gator().stopwalk = true;
         (Gator().*c.op)();
-        Step(0.34);
+        Step(c.lasts - 0.1);
         EXPECT_EQ(Showing(Clips()), c.clip);
-        Step(c.lasts - 0.34 + 0.36);
+        Step(0.1 + 0.36);
         EXPECT_EQ(Showing(Clips()), "idle");
+
+        const Vector3 start = Body().position();
+        (Gator().*c.op)();
+        Axis("Vertical", 0.5f);
+        Step(0.5);
+        EXPECT_EQ(Showing(Clips()), c.clip);
+        EXPECT_GT((Body().position() - start).magnitude(), 1);
+        Step(c.lasts);
+        EXPECT_EQ(Showing(Clips()), "walk");
+        Axis("Vertical", 0);
+
+        (Gator().*c.op)();
+        Gator().Dead();
+        Step(c.lasts + 0.36);
+        EXPECT_EQ(Showing(Clips()), "Death");
     }
 }
 
