@@ -12,11 +12,6 @@ namespace {
 
 using namespace Palette;
 
-float Smooth(float e0, float e1, float x) {
-    const float t = Mathf::Clamp01((x - e0) / (e1 - e0));
-    return t * t * (3 - 2 * t);
-}
-
 Color GroundColor(const Vector3& c, const Vector3& n) {
     const float jitter = 0.95f + 0.08f * HashUnit(static_cast<uint32_t>(std::lround(c.x * 10 + 5000)), static_cast<uint32_t>(std::lround(c.z * 10 + 5000)));
     Color col;
@@ -35,7 +30,7 @@ float BeachShoreZ(float x) { return 1.2f * std::sin(x * 0.13f) + 0.7f * std::sin
 float BeachHeight(float x, float z) {
     const float d = z - BeachShoreZ(x);
     const float beach = d < 0 ? std::max(-3.2f, d * 0.32f) : d * 0.1f;
-    const float hills = Smooth(13.0f, 32.0f, d) * (3.5f + 2.5f * std::sin(x * 0.09f + 0.5f) + 1.4f * std::sin(x * 0.23f));
+    const float hills = Mathf::SmoothStep(13.0f, 32.0f, d) * (3.5f + 2.5f * std::sin(x * 0.09f + 0.5f) + 1.4f * std::sin(x * 0.23f));
     return beach + hills;
 }
 

@@ -9,6 +9,12 @@
 
 namespace sj {
 
+// Appends `src` to `dst` placed at `pos`, turned by `rot` and scaled (the model builders' step).
+inline void Add(MeshData& dst, const MeshData& src, const Vector3& pos, const Quaternion& rot = Quaternion::identity(),
+                const Vector3& scale = Vector3::one()) {
+    dst.Append(src, Matrix4x4::TRS(pos, rot, scale));
+}
+
 // Parts: Body, Head, Jaw (hinged under the head), Tail1..Tail4, LegFL, LegFR, LegBL, LegBR.
 ModelData AlligatorModel();
 // Parts: Body, Neck, Head, Tail, LegFL, LegFR, LegBL, LegBR.

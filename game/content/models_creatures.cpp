@@ -14,11 +14,6 @@ using namespace Palette;
 
 Quaternion Euler(float x, float y, float z) { return Quaternion::Euler(x, y, z); }
 
-void Add(MeshData& dst, const MeshData& src, const Vector3& pos, const Quaternion& rot = Quaternion::identity(),
-         const Vector3& scale = Vector3::one()) {
-    dst.Append(src, Matrix4x4::TRS(pos, rot, scale));
-}
-
 // Top, sides and belly from the face normal.
 void TwoTone(MeshData& m, const Color& top, const Color& side, const Color& belly) {
     ColorFaces(m, [&](const Vector3& n, const Vector3&) { return n.y < -0.35f ? belly : (n.y > 0.6f ? top : side); });

@@ -11,11 +11,6 @@ namespace {
 
 using namespace Palette;
 
-void Add(MeshData& dst, const MeshData& src, const Vector3& pos, const Quaternion& rot = Quaternion::identity(),
-         const Vector3& scale = Vector3::one()) {
-    dst.Append(src, Matrix4x4::TRS(pos, rot, scale));
-}
-
 // A triangle turned so that its normal points towards `toward`.
 void AddFacing(MeshData& m, const Vector3& a, Vector3 b, Vector3 c, const Color& color, const Vector3& toward) {
     if (Vector3::Dot(Vector3::Cross(b - a, c - a), toward - (a + b + c) / 3.0f) < 0) std::swap(b, c);

@@ -11,11 +11,6 @@ namespace {
 
 using namespace Palette;
 
-void Add(MeshData& dst, const MeshData& src, const Vector3& pos, const Quaternion& rot = Quaternion::identity(),
-         const Vector3& scale = Vector3::one()) {
-    dst.Append(src, Matrix4x4::TRS(pos, rot, scale));
-}
-
 std::vector<Vector3> Ring(const Vector3& c, float r, int sides) {
     std::vector<Vector3> pts;
     for (int i = 0; i < sides; ++i) {

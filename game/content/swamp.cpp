@@ -12,11 +12,6 @@ namespace {
 
 using namespace Palette;
 
-float Smooth(float e0, float e1, float x) {
-    const float t = Mathf::Clamp01((x - e0) / (e1 - e0));
-    return t * t * (3 - 2 * t);
-}
-
 Color GroundColor(const Vector3& c, const Vector3& n) {
     const uint32_t hx = static_cast<uint32_t>(std::lround(c.x * 10 + 5000));
     const uint32_t hz = static_cast<uint32_t>(std::lround(c.z * 10 + 5000));
@@ -38,8 +33,8 @@ float SwampBankZ(float x) { return 1.6f * std::sin(x * 0.17f + 0.4f) + 0.9f * st
 float SwampHeight(float x, float z) {
     const float d = z - SwampBankZ(x);
     const float bank = d < 0 ? std::max(-1.6f, d * 0.18f) : std::min(0.5f, d * 0.08f);
-    const float hummocks = Smooth(2.0f, 6.0f, d) * 0.35f * std::max(0.0f, std::sin(x * 0.37f) * std::sin(z * 0.29f + 1.0f));
-    const float rise = Smooth(16.0f, 34.0f, d) * (2.2f + 1.2f * std::sin(x * 0.11f + 0.8f));
+    const float hummocks = Mathf::SmoothStep(2.0f, 6.0f, d) * 0.35f * std::max(0.0f, std::sin(x * 0.37f) * std::sin(z * 0.29f + 1.0f));
+    const float rise = Mathf::SmoothStep(16.0f, 34.0f, d) * (2.2f + 1.2f * std::sin(x * 0.11f + 0.8f));
     return bank + hummocks + rise;
 }
 
