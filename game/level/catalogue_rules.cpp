@@ -83,7 +83,7 @@ void CheckAnimal(int index, const GameObject& animal, std::vector<std::string>& 
     const auto getsUp = [&](const EventCall& c) {
         return c.target.get() == &animal && c.component == "AlligatorController" && c.operation == "_downstate";
     };
-    if (!damage || !std::ranges::any_of(damage->onRevived.calls, getsUp))
+    if (!damage || !std::any_of(damage->onRevived.calls.begin(), damage->onRevived.calls.end(), getsUp))
         out.push_back(who + ": its DamageGiver.onRevived does not call its own AlligatorController._downstate");
 }
 
