@@ -184,6 +184,20 @@ void Play(benchmark::State& state, Stage& s, F frame, bool windowed = false) {
     check.Finish(state, windowed);
 }
 
+// Plays drawn frames in the window, each finished by the GL driver, and gives them as fps.
+void PlayWindowed(benchmark::State& state, Stage& s) {
+    s.render->SetDrawEveryFrame(true);
+    Play(
+        state, s,
+        [&] {
+            s.Frame();
+            s.render->window().Finish();
+        },
+        true);
+    s.render->SetDrawEveryFrame(false);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_GamePlayFrame(benchmark::State& state) {
     Stage* s = GetStage();
     if (!s->error.empty()) return state.SkipWithError(s->error.c_str());
@@ -211,15 +225,7 @@ void BM_GamePlayWindowed(benchmark::State& state) {
     s->render->SetDrawEveryFrame(true);
     s->Frame();
     s->render->window().Finish();
-    Play(
-        state, *s,
-        [&] {
-            s->Frame();
-            s->render->window().Finish();
-        },
-        true);
-    s->render->SetDrawEveryFrame(false);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    PlayWindowed(state, *s);
     state.counters["triangles"] = s->render->stats().triangles;
     state.counters["draw_calls"] = s->render->stats().drawCalls;
 }
@@ -327,17 +333,8 @@ void BM_GamePlayBusiestLevel(benchmark::State& state) {
     QualitySettings::SetQualityLevel(s->defaultQuality);
     state.SetLabel(modes[bestMode].name + " level " + std::to_string(bestLevel + 1) + ", " +
                    QualitySettings::current().name);
-    s->render->SetDrawEveryFrame(true);
-    Play(
-        state, *s,
-        [&] {
-            s->Frame();
-            s->render->window().Finish();
-        },
-        true);
-    s->render->SetDrawEveryFrame(false);
+    PlayWindowed(state, *s);
     state.counters["characters"] = most;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace
