@@ -64,12 +64,14 @@ struct EnemyLostSight {
 struct EnemyBeaten {
     GameObject& animal;
 };
-// The level shows stage `stage`: of `targets` targets for a Kill stage, with `kills` so far.
+// The level shows stage `stage`: of `targets` targets for a Kill stage, with `kills` in the level
+// so far; the stage is done when the level's kills reach `goal` (the kills before it + `targets`).
 struct StageChanged {
     int stage;
     bool killStage;
     int targets;
     int kills;
+    int goal;
 };
 // The level counted a kill: `kills` in all so far.
 struct KillCounted {

@@ -328,7 +328,7 @@ void GameManager_Mine::OutOfViewProcess() {
     const int targets = kill ? static_cast<int>(stage->AsociatedObjects.size()) : 0;
     // Targets of the first stage are out from the start: one eaten during the opening fade stays eaten.
     if (kill) Enemies = targets - (currentKills - stageStartKills_);
-    Publish(StageChanged{Progress, kill, targets, currentKills});
+    Publish(StageChanged{Progress, kill, targets, currentKills, stageStartKills_ + targets});
 }
 
 void GameManager_Mine::EnemyKilled() {

@@ -179,7 +179,9 @@ void UiManager::Awake() {
 void UiManager::ListenToTheHunt() {
     heard_.Listen<StageChanged>(*this, [this](const StageChanged& e) {
         if (!e.killStage) return;
-        SetText(TotalKill, std::to_string(e.targets));
+        // The bar counts the level's kills, so it reads against the kills that end this stage:
+        // after a first stage of two, a stage of three reads 2 / 5, not 2 / 3.
+        SetText(TotalKill, std::to_string(e.goal));
         SetText(Kill, std::to_string(e.kills));
     });
     heard_.Listen<KillCounted>(*this, [this](const KillCounted& e) { SetText(Kill, std::to_string(e.kills)); });

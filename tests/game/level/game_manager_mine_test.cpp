@@ -67,7 +67,7 @@ TEST_F(LevelManager, TheSecondKillStageKeepsTheKillsOfTheFirst) {
     EXPECT_TRUE(Active("/World/Boat1"));
     EXPECT_TRUE(Active("/World/Boat2"));
     EXPECT_EQ(TextOf("/Canvas/EnemyBar/Kill"), "1");
-    EXPECT_EQ(TextOf("/Canvas/EnemyBar/TotalKill"), "2");
+    EXPECT_EQ(TextOf("/Canvas/EnemyBar/TotalKill"), "3") << "one kill so far, of three that end this stage";
     EXPECT_EQ(Level().Enemies, 2);
     Step(1.5);
     EXPECT_FALSE(Active("/Canvas/Fade"));

@@ -4,7 +4,8 @@
 // binds, the level countdown and the power-up countdown, and a plain "MainMenu" to go home to.
 //
 // Mode 0: level 0 one Kill stage of 3 victims; level 1 Kill (1 victim) then Kill (2 boats);
-//         level 2 Secure (a gate) then Kill (1 boat), with NPCs; level 3 Kill of 12 walkers.
+//         level 2 Secure (a gate, a place to reach) then Kill (1 boat), with NPCs; level 3 Kill
+//         of 12 walkers. The minimap marks the targets (TargetMarkers).
 // Mode 1: 13 levels, level 0 a Kill stage of 4 victims, the others of 1; no health drain.
 #include <string>
 #include <vector>
@@ -148,7 +149,10 @@ inline ObjectJson PlayCanvas(const PlaySceneData& d) {
         .Child(ObjectJson("Joystick").Active(false))
         .Child(ObjectJson("PowerUps").Active(false))
         .Child(ObjectJson("IButton").Active(false))
-        .Child(Ui("Map").With(rect).With(ComponentJson("Minimap")))
+        .Child(Ui("Map").With(ComponentJson("RectTransform").Set("sizeDelta", {200, 200}))
+                   .With(ComponentJson("Minimap").Set("playerIcon", "You").Set("radius", 10))
+                   .With(ComponentJson("TargetMarkers").Set("map", ".").Set("targetIcon", "Mark").Set("placeIcon", "Place"))
+                   .Children({Ui("Mark").With(rect), Ui("Place").With(rect), Ui("You").With(rect)}))
         .Child(ObjectJson("FadeInOut"))
         .Child(Ui("PowerTimer", false).With(rect).With(ComponentJson("Text")).With(ComponentJson("TimerCount")))
         .Child(Panel("PausePanel", false))
@@ -194,7 +198,7 @@ inline std::string PlayScene(const PlaySceneData& d = {}) {
         .Add(ModePrefabs())
         .Add(Spawns())
         .Add(ObjectJson("World")
-                 .Child(ObjectJson("Gate").Active(false))
+                 .Child(ObjectJson("Gate").Active(false).With(ComponentJson("PlaceReached")))
                  .Child(ObjectJson("Boat1").Active(false).With(boat))
                  .Child(ObjectJson("Boat2").Active(false).With(boat))
                  .Child(ObjectJson("Boat3").Active(false).With(boat)))
