@@ -26,6 +26,7 @@ void RegisterIcons() {
         {"lock", Icon::Lock},   {"tick", Icon::Tick},   {"cross", Icon::Cross},
         {"play", Icon::Play},   {"video", Icon::Video}, {"gear", Icon::Gear},
         {"star", Icon::Star},   {"gift", Icon::Gift},   {"eye", Icon::Eye},
+        {"pin", Icon::Pin},
     };
     for (const auto& i : icons)
         AddAssetOnce<Texture>(i.name, [&] {

@@ -98,6 +98,7 @@ float IconDistance(Icon icon, float x, float y) {  // x right, y up, in [-1, 1]
             const float bow = std::min(std::fabs(Circle(x + 0.22f, y - 0.62f, 0.17f)), std::fabs(Circle(x - 0.22f, y - 0.62f, 0.17f))) - 0.07f;
             return std::min(std::max(box, -ribbon), bow);
         }
+        case Icon::Pin: return Triangle(x, y, -0.7f, 0.55f, 0, -0.8f, 0.7f, 0.55f) - 0.08f;  // points down at its spot
         case Icon::Eye: {
             // An eye's outline and pupil, struck through (unseen), with a gap along the stroke.
             const float lens = std::max(Circle(x, y + 0.55f, 1.0f), Circle(x, y - 0.55f, 1.0f));

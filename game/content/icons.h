@@ -5,7 +5,7 @@
 
 namespace sj {
 
-enum class Icon { Heart, Clock, Coin, Tooth, Pause, Bolt, Lock, Tick, Cross, Play, Video, Gear, Star, Gift, Eye };
+enum class Icon { Heart, Clock, Coin, Tooth, Pause, Bolt, Lock, Tick, Cross, Play, Video, Gear, Star, Gift, Eye, Pin };
 Bitmap IconTexture(Icon icon, int size);
 
 }  // namespace sj

@@ -1,6 +1,7 @@
 #include "game/level/target_markers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/level/game_manager_mine.h"
 #include "game/level/place_reached.h"
@@ -9,6 +10,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/packages/minimap.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 
 namespace sj {
@@ -17,18 +20,48 @@ static const bool registered = RegisterComponent<TargetMarkers>("TargetMarkers",
     t.Field("map", &TargetMarkers::map);
     t.Field("targetIcon", &TargetMarkers::targetIcon);
     t.Field("placeIcon", &TargetMarkers::placeIcon);
+    t.Field("pins", &TargetMarkers::pins);
+    t.Field("pinIcon", &TargetMarkers::pinIcon);
+    t.Field("pinHeight", &TargetMarkers::pinHeight);
+    t.Field("pinRange", &TargetMarkers::pinRange);
     t.Field("lookEvery", &TargetMarkers::lookEvery);
 });
 
-void TargetMarkers::Start() {
-    for (const Ref<RectTransform>& icon : {targetIcon, placeIcon})
-        if (icon) icon->gameObject().SetActive(false);
+namespace {
+
+// The top of what can be seen of a target: its capsule's top, else pinHeight over its feet.
+Vector3 TopOf(const GameObject& target, float pinHeight) {
+    const Transform& t = target.transform();
+    const auto* capsule = target.GetComponent<CapsuleCollider>();
+    if (!capsule) return t.position() + Vector3::up() * pinHeight;
+    const float up = capsule->direction == 1 ? capsule->height / 2 : capsule->radius;
+    return t.TransformPoint(capsule->center + Vector3::up() * up);
 }
+
+void Show(const Ref<RectTransform>& element, bool shown) {
+    if (RectTransform* e = element.get(); e && e->gameObject().activeSelf() != shown) e->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void TargetMarkers::Start() {
+    for (const Ref<RectTransform>& icon : {targetIcon, placeIcon, pinIcon}) Show(icon, false);
+}
+
+void TargetMarkers::OnEnable() { Show(pins, true); }
+
+void TargetMarkers::OnDisable() { Show(pins, false); }
 
 void TargetMarkers::Update() {
     if (Time::time() < nextLook_) return;
     nextLook_ = Time::time() + std::max(lookEvery, 0.0f);
     Look();
+}
+
+void TargetMarkers::LateUpdate() {
+    if (marks_.empty()) return;
+    const Camera* camera = Camera::Drawing();  // the pins go where this one shows the targets
+    for (const Mark& m : marks_) PlacePin(m, camera);
 }
 
 void TargetMarkers::Look() {
@@ -41,7 +74,7 @@ void TargetMarkers::Look() {
     Keep(places, true);
 }
 
-std::vector<GameObject*> TargetMarkers::Wanted(bool places) const {
+std::vector<GameObject*> TargetMarkers::Wanted(bool places) {
     std::vector<GameObject*> out;
     if (!places) {
         for (GameObject* o : Engine::Current().Objects(false)) {
@@ -63,7 +96,8 @@ void TargetMarkers::Keep(const std::vector<GameObject*>& wanted, bool place) {
         GameObject* object = m.object.get();
         if (object && std::find(wanted.begin(), wanted.end(), object) != wanted.end()) return false;
         if (object && map) map->Untrack(object->transform());
-        if (RectTransform* icon = m.icon.get()) Destroy(icon->gameObject());
+        for (const Ref<RectTransform>& element : {m.icon, m.pin})
+            if (RectTransform* e = element.get()) Destroy(e->gameObject());
         return true;
     });
     const Ref<RectTransform>& icon = place ? placeIcon : targetIcon;
@@ -71,13 +105,38 @@ void TargetMarkers::Keep(const std::vector<GameObject*>& wanted, bool place) {
     for (GameObject* object : wanted) {
         const bool marked = std::any_of(marks_.begin(), marks_.end(), [&](const Mark& m) { return m.object.get() == object; });
         if (marked) continue;
-        GameObject& copy = Instantiate(icon->gameObject(), &map->transform());
-        auto* mark = copy.GetComponent<RectTransform>();
+        RectTransform* mark = Copy(icon, Ref<RectTransform>(map->GetComponent<RectTransform>()));
         // Under the player's own dot, which stays on top.
-        if (RectTransform* you = map->playerIcon.get()) copy.transform().SetSiblingIndex(you->transform().GetSiblingIndex());
+        if (RectTransform* you = map->playerIcon.get())
+            mark->transform().SetSiblingIndex(you->transform().GetSiblingIndex());
         map->Track(object->transform(), *mark);
-        marks_.push_back({Ref<GameObject>(object), Ref<RectTransform>(mark), place});
+        RectTransform* pin = place ? nullptr : Copy(pinIcon, pins);
+        marks_.push_back({Ref<GameObject>(object), Ref<RectTransform>(mark), Ref<RectTransform>(pin), place});
     }
+}
+
+RectTransform* TargetMarkers::Copy(const Ref<RectTransform>& original, const Ref<RectTransform>& parent) const {
+    if (!original || !parent) return nullptr;
+    GameObject& copy = Instantiate(original->gameObject(), &parent->transform());
+    return copy.GetComponent<RectTransform>();
+}
+
+void TargetMarkers::PlacePin(const Mark& m, const Camera* camera) const {
+    RectTransform* pin = m.pin.get();
+    const GameObject* object = m.object.get();
+    if (!pin) return;
+    bool shown = object && camera;
+    Vector3 at;
+    if (shown) {
+        at = camera->WorldToViewportPoint(TopOf(*object, pinHeight) + Vector3::up() * 0.2f);
+        shown = at.z > 0 && at.z < pinRange && at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1;
+    }
+    Show(Ref<RectTransform>(pin), shown);
+    if (!shown) return;
+    // Its tip on the spot over the target's head, bobbing a little.
+    pin->anchorMin = pin->anchorMax = {at.x, at.y};
+    pin->pivot = {0.5f, 0};
+    pin->anchoredPosition = {0, 6 + 6 * std::sin(Time::time() * 5)};
 }
 
 int TargetMarkers::targetsMarked() const {

@@ -96,7 +96,7 @@ TEST(GameModels, TheListNamesEachModelOnce) {
 TEST(GameIcons, AreCutOut) {
     for (const Icon icon : {Icon::Heart, Icon::Clock, Icon::Coin, Icon::Tooth, Icon::Pause, Icon::Bolt, Icon::Lock,
                             Icon::Tick, Icon::Cross, Icon::Play, Icon::Video, Icon::Gear, Icon::Star, Icon::Gift,
-                            Icon::Eye}) {
+                            Icon::Eye, Icon::Pin}) {
         const Bitmap b = IconTexture(icon, 64);
         EXPECT_EQ(b.Get(0, 0).a, 0.0f);  // the corners are clear
         int solid = 0;

@@ -58,5 +58,31 @@ TEST_F(TargetMarkersTest, APlaceIsMarkedWhileNothingIsLeftToCatch) {
     EXPECT_EQ(ShownMarks().size(), 1u);
 }
 
+TEST_F(TargetMarkersTest, APinStandsOverEachTargetInViewWhileTheHudIsUp) {
+    Play(0, 1);  // the victim stands 10 m ahead of the camera
+    BeginPlay();
+    Step(0.5);
+    RectTransform* pin = nullptr;
+    for (Transform* child : Get<Transform>("/Canvas/Pins").children())
+        if (child->gameObject().activeSelf()) pin = child->gameObject().GetComponent<RectTransform>();
+    ASSERT_NE(pin, nullptr);
+    EXPECT_NEAR(pin->anchorMin.x, 0.5f, 0.01f);
+    EXPECT_GT(pin->anchorMin.y, 0.5f) << "over the target's head, above the middle of the view";
+
+    Get<Transform>("/Camera").Rotate({0, 180, 0});  // looking away
+    Frames(1);
+    EXPECT_FALSE(pin->gameObject().activeSelf());
+    Get<Transform>("/Camera").Rotate({0, 180, 0});
+    Frames(1);
+    EXPECT_TRUE(pin->gameObject().activeSelf());
+
+    Hud().ClearUi();  // a panel over the hunt: the map goes, and the pins with it
+    Frames(1);
+    EXPECT_FALSE(Active("/Canvas/Pins"));
+    Hud().ShowUi();
+    Frames(1);
+    EXPECT_TRUE(Active("/Canvas/Pins"));
+}
+
 }  // namespace
 }  // namespace sj::test
