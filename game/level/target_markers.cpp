@@ -6,6 +6,7 @@
 #include "game/level/game_manager_mine.h"
 #include "game/level/place_reached.h"
 #include "game/npc/npc_health_manager.h"
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -125,16 +126,19 @@ void TargetMarkers::PlacePin(const Mark& m, const Camera* camera) const {
     RectTransform* pin = m.pin.get();
     const GameObject* object = m.object.get();
     if (!pin) return;
-    bool shown = object && camera;
-    Vector3 at;
+    bool shown = object && camera && pins;
+    Vector2 at;  // where in the pins' layer, 0..1 from its bottom left
     if (shown) {
-        at = camera->WorldToViewportPoint(TopOf(*object, pinHeight) + Vector3::up() * 0.2f);
-        shown = at.z > 0 && at.z < pinRange && at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1;
+        // The camera fills the screen; the layer may not (a canvas kept clear of the banner).
+        const Vector3 view = camera->WorldToViewportPoint(TopOf(*object, pinHeight) + Vector3::up() * 0.2f);
+        const Rect layer = ScreenRectOf(*pins);
+        at = {(view.x * Screen::width() - layer.x) / layer.width, (view.y * Screen::height() - layer.y) / layer.height};
+        shown = view.z > 0 && view.z < pinRange && at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1;
     }
     Show(Ref<RectTransform>(pin), shown);
     if (!shown) return;
     // Its tip on the spot over the target's head, bobbing a little.
-    pin->anchorMin = pin->anchorMax = {at.x, at.y};
+    pin->anchorMin = pin->anchorMax = at;
     pin->pivot = {0.5f, 0};
     pin->anchoredPosition = {0, 6 + 6 * std::sin(Time::time() * 5)};
 }
