@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{"Cash", 30}, {"CurrentDay", 2}, {"FirstTimeClaim", 1}, {"sysString", DayTwoClaimed()}},
              {"Cash", "CurrentDay", "sysString", "FirstTimeClaim"}},
         // The shop spends the one wallet, "Cash".
-        Case{"ShopAnimal", "ShopAnimal", {{"Cash", 1000}}, {"Cash", "TotalEarning", "Player1"}},
+        Case{"ShopAnimal", "ShopAnimal", {{"Cash", 1500}}, {"Cash", "TotalEarning", "Player1"}},
         Case{"ShopSkin", "ShopSkin", {{"Cash", 600}}, {"Cash", "TotalEarning", "Player0Color1", "Materials0"}},
         Case{"LevelWin", "LevelWin", {{"Cash", 100}}, {"UnlockedLevels0", "Cash"}},
         Case{"CoinRevive", "CoinRevive", {{"Cash", 1000}}, {"Cash"}},
