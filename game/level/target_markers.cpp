@@ -106,10 +106,9 @@ void TargetMarkers::Keep(const std::vector<GameObject*>& wanted, bool place) {
     for (GameObject* object : wanted) {
         const bool marked = std::any_of(marks_.begin(), marks_.end(), [&](const Mark& m) { return m.object.get() == object; });
         if (marked) continue;
+        // Over the player's own dot: a target right beside the animal still shows.
         RectTransform* mark = Copy(icon, Ref<RectTransform>(map->GetComponent<RectTransform>()));
-        // Under the player's own dot, which stays on top.
-        if (RectTransform* you = map->playerIcon.get())
-            mark->transform().SetSiblingIndex(you->transform().GetSiblingIndex());
+        if (!mark) return;  // a map that is no UI element has nowhere to show marks
         map->Track(object->transform(), *mark);
         RectTransform* pin = place ? nullptr : Copy(pinIcon, pins);
         marks_.push_back({Ref<GameObject>(object), Ref<RectTransform>(mark), Ref<RectTransform>(pin), place});
