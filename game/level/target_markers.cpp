@@ -60,12 +60,11 @@ void TargetMarkers::Update() {
 }
 
 void TargetMarkers::LateUpdate() {
-    if (marks_.empty()) return;
-    const Camera* camera = Camera::Drawing();  // the pins go where this one shows the targets
-    for (const Mark& m : marks_) PlacePin(m, camera);
+    for (const Mark& m : marks_) PlacePin(m, camera_.get());
 }
 
 void TargetMarkers::Look() {
+    camera_ = Ref<Camera>(Camera::Drawing());  // the pins go where this one shows the targets
     const GameManager_Mine* level = GameManager_Mine::instance.live();
     const bool hunting = level && level->HasStarted() && map;
     const std::vector<GameObject*> targets = hunting ? Wanted(false) : std::vector<GameObject*>{};

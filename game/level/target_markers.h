@@ -50,6 +50,7 @@ private:
     void PlacePin(const Mark& mark, const Camera* camera) const;
 
     std::vector<Mark> marks_;
+    Ref<Camera> camera_;  // the camera that draws, looked up with the marks
     float nextLook_ = 0;
 };
 
