@@ -45,7 +45,7 @@ float SignedYaw(const Vector3& forward, const Vector3& to) {
 
 bool IsLiveTarget(const GameObject& o) {
     const auto* h = o.GetComponent<NpcHealthManager>();
-    return h && h->IsAlive && h->ItemOflevel;
+    return h && h->StillToCatch();
 }
 
 }  // namespace

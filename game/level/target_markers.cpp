@@ -60,7 +60,10 @@ void TargetMarkers::Update() {
 }
 
 void TargetMarkers::LateUpdate() {
-    for (const Mark& m : marks_) PlacePin(m, camera_.get());
+    if (marks_.empty() || !pins) return;
+    // The camera fills the screen; the layer may not (a canvas kept clear of the banner).
+    const Rect layer = ScreenRectOf(*pins);
+    for (const Mark& m : marks_) PlacePin(m, camera_.get(), layer);
 }
 
 void TargetMarkers::Look() {
@@ -79,7 +82,7 @@ std::vector<GameObject*> TargetMarkers::Wanted(bool places) {
     if (!places) {
         for (GameObject* o : Engine::Current().Objects(false)) {
             const auto* health = o->GetComponent<NpcHealthManager>();
-            if (health && health->IsAlive && health->ItemOflevel) out.push_back(o);
+            if (health && health->StillToCatch()) out.push_back(o);
         }
         return out;
     }
@@ -120,16 +123,14 @@ RectTransform* TargetMarkers::Copy(const Ref<RectTransform>& original, const Ref
     return copy.GetComponent<RectTransform>();
 }
 
-void TargetMarkers::PlacePin(const Mark& m, const Camera* camera) const {
+void TargetMarkers::PlacePin(const Mark& m, const Camera* camera, const Rect& layer) const {
     RectTransform* pin = m.pin.get();
     const GameObject* object = m.object.get();
     if (!pin) return;
-    bool shown = object && camera && pins;
+    bool shown = object && camera;
     Vector2 at;  // where in the pins' layer, 0..1 from its bottom left
     if (shown) {
-        // The camera fills the screen; the layer may not (a canvas kept clear of the banner).
         const Vector3 view = camera->WorldToViewportPoint(TopOf(*object, pinHeight) + Vector3::up() * 0.2f);
-        const Rect layer = ScreenRectOf(*pins);
         at = {(view.x * Screen::width() - layer.x) / layer.width, (view.y * Screen::height() - layer.y) / layer.height};
         shown = view.z > 0 && view.z < pinRange && at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1;
     }

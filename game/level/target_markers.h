@@ -14,6 +14,7 @@ namespace sj {
 class Camera;
 class Minimap;
 class RectTransform;
+struct Rect;
 
 class TargetMarkers : public Behaviour {
 public:
@@ -47,7 +48,7 @@ private:
     static std::vector<GameObject*> Wanted(bool places);
     void Keep(const std::vector<GameObject*>& wanted, bool place);
     RectTransform* Copy(const Ref<RectTransform>& original, const Ref<RectTransform>& parent) const;
-    void PlacePin(const Mark& mark, const Camera* camera) const;
+    void PlacePin(const Mark& mark, const Camera* camera, const Rect& layer) const;
 
     std::vector<Mark> marks_;
     Ref<Camera> camera_;  // the camera that draws, looked up with the marks

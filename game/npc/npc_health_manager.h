@@ -27,6 +27,8 @@ public:
 
     void Start() override;
     void AplyDamage(float damage);
+    // One of the level's targets, not yet caught: what the player is hunting.
+    bool StillToCatch() const { return IsAlive && ItemOflevel; }
 
 private:
     void StarttheplayerWalk();

@@ -40,7 +40,7 @@ protected:
 
     NpcHealthManager* Target(const std::string& tag) {
         for (NpcHealthManager* h : FindObjectsOfType<NpcHealthManager>())
-            if (h->ItemOflevel && h->IsAlive && h->gameObject().CompareTag(tag)) return h;
+            if (h->StillToCatch() && h->gameObject().CompareTag(tag)) return h;
         return nullptr;
     }
 
